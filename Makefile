@@ -1,0 +1,34 @@
+# Set-up on a fresh Debian 12 machine: `make run` or `make test`.
+BUILD_DIR ?= build
+BUILD_TYPE ?= RelWithDebInfo
+JOBS ?= $(shell nproc)
+PROGRAM := $(BUILD_DIR)/dazuzeru-vovuva
+
+.PHONY: all deps build run test bench clean
+
+all: build
+
+deps:
+	@tools/install-deps.sh
+
+build: deps
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+	cmake --build $(BUILD_DIR) -j$(JOBS)
+
+# Without a video device the simulated camera stands in, so there is always a picture.
+run: build
+	@if ls /dev/video* >/dev/null 2>&1; then \
+		exec $(PROGRAM); \
+	else \
+		echo "No video device found: starting with the simulated camera."; \
+		DAZUZERU_SIMULATED_CAMERA=1 exec $(PROGRAM); \
+	fi
+
+test: build
+	cd $(BUILD_DIR) && ctest --output-on-failure -j$(JOBS)
+
+bench: build
+	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
+
+clean:
+	rm -rf $(BUILD_DIR) build-asan

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QObject>
+#include <QSize>
+#include <QString>
+
+class QSettings;
+
+// The persistent settings of the application, read once when the object is
+// created and written through to the per-user store by every setter.
+// Used from the GUI thread only; only first creation is thread-safe.
+class Config : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The process-wide instance, created on first use and destroyed at process
+    // exit. Returns null once it has been destroyed.
+    static Config *instance();
+
+    // Builds a Config over the store named by the application's organisation
+    // and application names. Code reaches the shared one through instance();
+    // a second object reads the store as a restarted program would.
+    explicit Config(QObject *parent = nullptr);
+
+    // Creates "Dazuzeru Vovuva" and "Dazuzeru Vovuva/<subFolder>" in the
+    // documents folder (failures ignored) and returns the sub-folder's path.
+    static QString defaultMediaFolder(const QString &subFolder);
+
+    // Size for a resolution index: 0 is 1024 x 768, 1 is 1280 x 720, any
+    // other value 1920 x 1080.
+    static QSize resolutionSize(int index);
+
+    int snapshotMode() const { return m_snapshotMode; }
+    void setSnapshotMode(int mode);
+
+    // Seconds between continuous snapshots.
+    quint64 snapshotInterval() const { return m_snapshotInterval; }
+    void setSnapshotInterval(quint64 seconds);
+
+    QString snapshotPath() const { return m_snapshotPath; }
+    void setSnapshotPath(const QString &path);
+
+    QString recordPath() const { return m_recordPath; }
+    void setRecordPath(const QString &path);
+
+    int resolutionIndex() const { return m_resolution; }
+    QSize resolution() const { return resolutionSize(m_resolution); }
+    void setResolution(int index);
+
+    int recordingResolutionIndex() const { return m_recordingResolution; }
+    QSize recordingResolution() const { return resolutionSize(m_recordingResolution); }
+    void setRecordingResolution(int index);
+
+    // Chosen outside the program; takes effect at the next start.
+    QString language() const { return m_language; }
+
+    // Registered by instance() to run at process exit; afterwards instance()
+    // returns null.
+    static void destroyInstance();
+
+private:
+    QSettings *m_settings;
+    int m_snapshotMode;
+    quint64 m_snapshotInterval;
+    QString m_snapshotPath;
+    QString m_recordPath;
+    int m_resolution;
+    int m_recordingResolution;
+    QString m_language;
+};

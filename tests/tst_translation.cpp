@@ -1,0 +1,117 @@
+#include "Translation.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QtTest>
+
+// The catalogues built next to the executable.
+static const QString kCatalogues = QStringLiteral(DAZUZERU_CATALOGUE_DIR);
+static const char kStarting[] = "Dazuzeru Vovuva is starting.";
+
+class TestTranslation : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void catalogueFile_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("en is built in") << "en" << QString();
+        QTest::newRow("fr") << "fr" << "/opt/app/LUMVX_fr.qm";
+        QTest::newRow("zh-tw") << "zh-tw" << "/opt/app/LUMVX_zh-tw.qm";
+        QTest::newRow("underscore") << "pt_BR" << "/opt/app/LUMVX_pt_BR.qm";
+        QTest::newRow("empty") << "" << QString();
+        QTest::newRow("parent folder") << "../../tmp/x" << QString();
+        QTest::newRow("absolute") << "/tmp/evil" << QString();
+        QTest::newRow("dot") << "fr.qm" << QString();
+        QTest::newRow("space") << "fr " << QString();
+        QTest::newRow("non-latin letter") << QStringLiteral("f\u00e9") << QString();
+    }
+
+    void catalogueFile()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, file);
+        QCOMPARE(Translation::catalogueFile(language, QStringLiteral("/opt/app")), file);
+    }
+
+    void frenchCatalogueTranslates()
+    {
+        QTranslator translator;
+        QVERIFY(Translation::loadCatalogue(translator, QStringLiteral("fr"), kCatalogues));
+        QCOMPARE(translator.translate("Application", kStarting),
+                 QStringLiteral("Dazuzeru Vovuva d\u00e9marre."));
+    }
+
+    void everyCatalogueLoads_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const char *code : { "de", "es", "fr", "ja", "zh-tw" })
+            QTest::newRow(code) << QString::fromLatin1(code);
+    }
+
+    void everyCatalogueLoads()
+    {
+        QFETCH(QString, language);
+        QTranslator translator;
+        QVERIFY(Translation::loadCatalogue(translator, language, kCatalogues));
+        QVERIFY(!translator.translate("Application", kStarting).isEmpty());
+    }
+
+    void missingCatalogueStaysEnglish()
+    {
+        QTemporaryDir empty;
+        QTranslator translator;
+        QVERIFY(!Translation::loadCatalogue(translator, QStringLiteral("fr"), empty.path()));
+        QVERIFY(translator.isEmpty());
+        QCoreApplication::installTranslator(&translator);
+        QCOMPARE(QCoreApplication::translate("Application", kStarting), QString::fromLatin1(kStarting));
+    }
+
+    void englishLoadsNothingEvenWhenAFileExists()
+    {
+        QTemporaryDir folder;
+        QVERIFY(QFile::copy(kCatalogues + QStringLiteral("/LUMVX_fr.qm"),
+                            folder.path() + QStringLiteral("/LUMVX_en.qm")));
+        QTranslator translator;
+        QVERIFY(!Translation::loadCatalogue(translator, QStringLiteral("en"), folder.path()));
+        QVERIFY(translator.isEmpty());
+    }
+
+    // A code that climbs out of the executable's folder would reach a real
+    // catalogue here; it must load nothing.
+    void unsafeCodeLoadsNothing()
+    {
+        QTemporaryDir root;
+        const QString bin = root.path() + QStringLiteral("/bin");
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("bin/LUMVX_x")));
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("other")));
+        QVERIFY(QFile::copy(kCatalogues + QStringLiteral("/LUMVX_fr.qm"),
+                            root.path() + QStringLiteral("/other/LUMVX_fr.qm")));
+        const QString climbing = QStringLiteral("x/../../other/LUMVX_fr");
+        QVERIFY(QFileInfo::exists(bin + QStringLiteral("/LUMVX_") + climbing + QStringLiteral(".qm")));
+
+        QTranslator translator;
+        QVERIFY(!Translation::loadCatalogue(translator, climbing, bin));
+        QVERIFY(translator.isEmpty());
+    }
+
+    // QTranslator on its own would fall back to "LUMVX.qm" for a missing
+    // "LUMVX_xx.qm"; only the exact file may load.
+    void noFallbackToShorterNames()
+    {
+        QTemporaryDir folder;
+        QVERIFY(QFile::copy(kCatalogues + QStringLiteral("/LUMVX_fr.qm"),
+                            folder.path() + QStringLiteral("/LUMVX.qm")));
+        QTranslator translator;
+        QVERIFY(!Translation::loadCatalogue(translator, QStringLiteral("xx"), folder.path()));
+        QVERIFY(translator.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTranslation)
+#include "tst_translation.moc"
