@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 PROGRAM := $(BUILD_DIR)/dazuzeru-vovuva
 
-.PHONY: all deps build run test bench clean
+.PHONY: all deps build run test bench skin clean
 
 all: build
 
@@ -29,6 +29,11 @@ test: build
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
+
+# Redraws every interface image and the contact sheet of the skin.
+skin: build
+	$(BUILD_DIR)/tools/skin-generator resources/icons
+	$(BUILD_DIR)/tools/skin-generator --sheet docs/skin-sheet.png resources/icons
 
 clean:
 	rm -rf $(BUILD_DIR) build-asan

@@ -1,0 +1,222 @@
+#include "StyleWindow.h"
+
+#include "ImageButton.h"
+#include "SkinImage.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+Q_LOGGING_CATEGORY(lcUi, "dazuzeru.ui")
+
+namespace {
+
+QImage framePiece(const char *name)
+{
+    return SkinImage::load(QStringLiteral(":/icons/Background_Sub/") + QLatin1String(name));
+}
+
+QImage stretched(const QImage &piece, int width, int height)
+{
+    if (piece.isNull() || width <= 0 || height <= 0)
+        return QImage();
+    return piece.scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+// Edge bands, in widget pixels: the left and top bands are 6 wide, the right
+// and bottom bands 5.
+int edgeOf(int position, int extent)
+{
+    if (position <= 5)
+        return 0;
+    if (position + 5 >= extent)
+        return 2;
+    return 1;
+}
+
+} // namespace
+
+StyleWindow::StyleWindow(QWidget *parent)
+    : FramelessWindow(QImage(), false, parent)
+{
+    setAttribute(Qt::WA_MouseTracking, true);
+
+    m_topMiddle = framePiece("VIDEO_FRAME_TOP_MID.png");
+    m_topRight = framePiece("VIDEO_FRAME_TOP_RIGHT.png");
+    m_middleLeft = framePiece("VIDEO_FRAME_MID_LEFT.png");
+    m_middleRight = framePiece("VIDEO_FRAME_MID_RIGHT.png");
+    m_bottomLeft = framePiece("VIDEO_FRAME_BOT_LEFT.png");
+    m_bottomMiddle = framePiece("VIDEO_FRAME_BOT_MID.png");
+    m_bottomRight = framePiece("VIDEO_FRAME_BOT_RIGHT.png");
+    const QImage centre = framePiece("VIDEO_FRAME_MID_MID.png");
+    m_centreColor = centre.isNull() ? QColor(Qt::black) : centre.pixelColor(0, 0);
+
+    m_minimizeButton = new ImageButton(QStringLiteral("WINDOWS_MIN"), this, QPoint(0, 0));
+    m_maximizeButton = new ImageButton(QStringLiteral("WINDOWS_MAX"), this, QPoint(0, 0));
+    m_closeButton = new ImageButton(QStringLiteral("WINDOWS_CLOSE"), this, QPoint(0, 0));
+    connect(m_minimizeButton, &ImageButton::clicked, this, &StyleWindow::minimize);
+    connect(m_maximizeButton, &ImageButton::clicked, this, &StyleWindow::maximize);
+    connect(m_closeButton, &ImageButton::clicked, this, &StyleWindow::close);
+}
+
+void StyleWindow::minimize()
+{
+    setWindowState(windowState() ^ Qt::WindowMinimized);
+}
+
+void StyleWindow::maximize()
+{
+    qCDebug(lcUi) << "maximize()";
+    if (!m_maximizedOnce) {
+        m_normalSize = size();
+        setWindowState(windowState() ^ Qt::WindowMaximized);
+        m_maximizedSize = size();
+        m_maximizedOnce = true;
+        return;
+    }
+    setWindowState(windowState() ^ Qt::WindowMaximized);
+    if (windowState() & Qt::WindowMaximized) {
+        resize(m_maximizedSize);
+        move(0, 0);
+        showMaximized();
+    } else {
+        resize(m_normalSize);
+    }
+}
+
+void StyleWindow::showEvent(QShowEvent *event)
+{
+    QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+    FramelessWindow::showEvent(event);
+}
+
+void StyleWindow::resizeEvent(QResizeEvent *event)
+{
+    const int w = width();
+    const int h = height();
+    m_topMiddleStretched = stretched(m_topMiddle, w - m_topRight.width(), m_topMiddle.height());
+    m_bottomMiddleStretched = stretched(m_bottomMiddle, w - m_bottomLeft.width() - m_bottomRight.width(),
+                                        m_bottomMiddle.height());
+    m_middleLeftStretched = stretched(m_middleLeft, m_middleLeft.width(), h - m_bottomLeft.height());
+    m_middleRightStretched = stretched(m_middleRight, m_middleRight.width(),
+                                       h - m_topRight.height() - m_bottomRight.height());
+
+    m_minimizeButton->move(w - 79, 4);
+    m_maximizeButton->move(w - 59, 4);
+    m_closeButton->move(w - 38, 4);
+
+    FramelessWindow::resizeEvent(event);
+    relayout();
+}
+
+void StyleWindow::paintEvent(QPaintEvent *)
+{
+    const int w = width();
+    const int h = height();
+    QPainter painter(this);
+    painter.drawImage(0, 0, m_topMiddleStretched);
+    painter.drawImage(m_topMiddleStretched.width(), 0, m_topRight);
+    painter.drawImage(0, 0, m_middleLeftStretched);
+    painter.drawImage(w - m_middleRightStretched.width(), m_topRight.height(), m_middleRightStretched);
+    painter.drawImage(0, m_middleLeftStretched.height(), m_bottomLeft);
+    painter.drawImage(m_bottomLeft.width(), m_middleLeftStretched.height(), m_bottomMiddleStretched);
+    painter.drawImage(m_bottomLeft.width() + m_bottomMiddleStretched.width(),
+                      m_topRight.height() + m_middleRightStretched.height(), m_bottomRight);
+    painter.fillRect(m_middleLeftStretched.width(), m_topMiddleStretched.height(),
+                     w - m_middleLeftStretched.width() - m_middleRightStretched.width(),
+                     h - m_topMiddleStretched.height() - m_bottomMiddleStretched.height(), m_centreColor);
+}
+
+void StyleWindow::trackEdges(const QPoint &position)
+{
+    m_edgeX = edgeOf(position.x(), width());
+    m_edgeY = edgeOf(position.y(), height());
+    if ((m_edgeX == 0 && m_edgeY == 0) || (m_edgeX == 2 && m_edgeY == 2))
+        setCursor(Qt::SizeFDiagCursor);
+    else if ((m_edgeX == 0 && m_edgeY == 2) || (m_edgeX == 2 && m_edgeY == 0))
+        setCursor(Qt::SizeBDiagCursor);
+    else if (m_edgeX != 1)
+        setCursor(Qt::SizeHorCursor);
+    else if (m_edgeY != 1)
+        setCursor(Qt::SizeVerCursor);
+    else
+        setCursor(Qt::ArrowCursor);
+}
+
+void StyleWindow::mousePressEvent(QMouseEvent *event)
+{
+    if ((m_edgeX != 1 || m_edgeY != 1) && event->button() == Qt::LeftButton) {
+        if (windowSystemMovesWindows() && windowHandle()) {
+            Qt::Edges edges;
+            if (m_edgeX == 0)
+                edges |= Qt::LeftEdge;
+            else if (m_edgeX == 2)
+                edges |= Qt::RightEdge;
+            if (m_edgeY == 0)
+                edges |= Qt::TopEdge;
+            else if (m_edgeY == 2)
+                edges |= Qt::BottomEdge;
+            windowHandle()->startSystemResize(edges);
+            return;
+        }
+        m_resizing = true;
+        return;
+    }
+    FramelessWindow::mousePressEvent(event);
+}
+
+void StyleWindow::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint position = event->position().toPoint();
+    if (m_resizing) {
+        resizeTo(position);
+        return;
+    }
+    trackEdges(position);
+    FramelessWindow::mouseMoveEvent(event);
+}
+
+// position: the pointer in widget pixels.
+void StyleWindow::resizeTo(const QPoint &position)
+{
+    int x0 = x();
+    int y0 = y();
+    int w = width();
+    int h = height();
+    if (m_edgeX == 0) {
+        const int d = qMin(position.x(), w - minimumWidth());
+        x0 += d;
+        w -= d;
+    } else if (m_edgeX == 2) {
+        w = qMin(position.x(), maximumWidth());
+    }
+    if (m_edgeY == 0) {
+        const int d = qMin(position.y(), h - minimumHeight());
+        y0 += d;
+        h -= d;
+    } else if (m_edgeY == 2) {
+        h = qMin(position.y(), maximumHeight());
+    }
+    move(x0, y0);
+    resize(w, h);
+    // A resized window is no longer maximised.
+    setWindowState(windowState() & Qt::WindowActive);
+}
+
+void StyleWindow::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_resizing) {
+        m_resizing = false;
+        mouseMoveEvent(event);
+        return;
+    }
+    FramelessWindow::mouseReleaseEvent(event);
+}
+
+void StyleWindow::leaveEvent(QEvent *event)
+{
+    setCursor(Qt::ArrowCursor);
+    FramelessWindow::leaveEvent(event);
+}
