@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+
+#include <array>
+
+// Whole-frame pixel routines of the canvas pipeline. They work on
+// QImage::Format_ARGB32 and Format_RGB888 images, read through each image's
+// own stride and never allocate.
+namespace FrameOps {
+
+// Copies packed or padded rows (bytesPerLine apart) into an image of the
+// same size and pixel size, turning it upside down when flip is set, and
+// setting the fourth byte of every four-byte pixel to 255.
+void copyIn(const uchar *pixels, qsizetype bytesPerLine, bool flip, QImage &destination);
+// Copies an image of the buffer's size and pixel size into the buffer,
+// turning it upside down when flip is set.
+void copyOut(const QImage &source, bool flip, uchar *pixels, qsizetype bytesPerLine);
+
+// Turns source by quarterTurns x 90 degrees clockwise into destination,
+// which has the turned size and the same format.
+void rotate(const QImage &source, int quarterTurns, QImage &destination);
+
+// Nearest-neighbour scaling of the rectangle from of source into the
+// rectangle to of destination. Parts of from outside source read as 0.
+void scale(const QImage &source, const QRect &from, QImage &destination, const QRect &to);
+// Copies the rectangle from of source to (0, 0) of destination (its size);
+// parts outside source become 0, as QImage::copy() makes them.
+void crop(const QImage &source, const QRect &from, QImage &destination);
+// Fills a rectangle of an image with opaque black.
+void fillBlack(QImage &image, const QRect &rect);
+
+} // namespace FrameOps
+
+// A few reusable frame-sized images, so that the pipeline allocates only
+// when the frame size changes. An image handed out by acquire() is held by
+// the pool alone, so writing into it copies nothing; the pool reuses it once
+// every other holder (the displayed picture, a caller's copy) has let go.
+class ImagePool
+{
+public:
+    // A writable image of the size and format, shared with nobody, that no
+    // other acquire() hands out again before release().
+    QImage &acquire(const QSize &size, QImage::Format format);
+    // Every image handed out may be reused again, once nobody else holds it.
+    void release() { m_taken.fill(false); }
+    void clear();
+
+private:
+    static constexpr int kSlots = 8;
+    std::array<QImage, kSlots> m_images;
+    std::array<bool, kSlots> m_taken{};
+    int m_next = 0;
+};

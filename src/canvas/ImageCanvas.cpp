@@ -1,0 +1,446 @@
+#include "ImageCanvas.h"
+
+#include "Effects.h"
+#include "SkinImage.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPainter>
+#include <QTransform>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+const QEvent::Type kRepaintRequest = QEvent::Type(QEvent::registerEventType());
+
+// The magnification never goes beyond this.
+constexpr double kMaximumZoom = 6.0;
+
+QImage::Format formatFor(bool fourBytesPerPixel)
+{
+    return fourBytesPerPixel ? QImage::Format_ARGB32 : QImage::Format_RGB888;
+}
+
+} // namespace
+
+ImageCanvas::ImageCanvas(QWidget *parent)
+    : QWidget(parent)
+    , m_guiThread(std::this_thread::get_id())
+{
+    setFont(QFont(QStringLiteral("Arial"), 18));
+    processImage(SkinImage::load(QStringLiteral(":/icons/Background/MAIN_WINDOWS.png")));
+    m_refreshTimer.setInterval(40);
+    connect(&m_refreshTimer, &QTimer::timeout, this, &ImageCanvas::autoRefresh);
+}
+
+ImageCanvas::~ImageCanvas() = default;
+
+void ImageCanvas::processFrame(uchar *pixels, int width, int height, qsizetype bytesPerLine, bool bottomUp,
+                               bool fourBytesPerPixel)
+{
+    const int effectId = effect.load(std::memory_order_relaxed);
+    const int maskId = mask.load(std::memory_order_relaxed);
+    const bool frozenNow = frozen.load(std::memory_order_relaxed);
+    const bool hasFrame = pixels != nullptr && width > 0 && height > 0;
+    {
+        std::lock_guard lock(m_mutex);
+        m_pool.release();
+
+        // Intake (upright, opaque), or the stored frame while frozen.
+        if (!frozenNow || m_sourceFrame.isNull()) {
+            if (hasFrame) {
+                QImage &intake = m_pool.acquire(QSize(width, height), formatFor(fourBytesPerPixel));
+                FrameOps::copyIn(pixels, bytesPerLine, bottomUp, intake);
+                m_sourceFrame = intake;
+            } else {
+                m_sourceFrame = QImage();
+            }
+        }
+        // The picture so far; `own` is set when it is a pool image that nothing
+        // else holds, so the next step may work on it in place.
+        const QImage *current = &m_sourceFrame;
+        QImage *own = nullptr;
+        auto makeOwn = [&]() -> QImage & {
+            if (!own) {
+                QImage &copy = m_pool.acquire(current->size(), current->format());
+                FrameOps::crop(*current, current->rect(), copy);
+                own = &copy;
+                current = own;
+            }
+            return *own;
+        };
+
+        if (current->width() != m_frameWidth || current->height() != m_frameHeight) {
+            m_frameWidth = current->width();
+            m_frameHeight = current->height();
+            m_annotationLayer = QImage();
+            if (!current->isNull()) {
+                m_annotationLayer = QImage(current->size(), QImage::Format_ARGB32_Premultiplied);
+                m_annotationLayer.fill(Qt::transparent);
+            }
+            m_layerDirty = false;
+            setZoom(viewCentre(), int(m_zoom));
+        }
+
+        if (m_rotation != 0 && !current->isNull()) {
+            const QSize turned = m_rotation % 2 ? current->size().transposed() : current->size();
+            QImage &rotated = m_pool.acquire(turned, current->format());
+            FrameOps::rotate(*current, m_rotation, rotated);
+            current = own = &rotated;
+        }
+
+        if (m_layerDirty && !current->isNull()) {
+            QPainter painter(&makeOwn());
+            painter.drawImage(0, 0, m_annotationLayer);
+        }
+
+        if (Effects::changesPicture(effectId) && !current->isNull()) {
+            if (!own) {
+                QImage &processed = m_pool.acquire(current->size(), current->format());
+                Effects::applyEffect(*current, processed, effectId);
+                current = own = &processed;
+            } else {
+                Effects::applyEffect(*own, *own, effectId);
+            }
+        }
+
+        // The view window, in rotated-frame pixels.
+        QRect crop(int(m_viewOffsetX / m_zoom), int(m_viewOffsetY / m_zoom),
+                   std::min(current->width(), int(m_frameWidth / m_zoom)),
+                   std::min(current->height(), int(m_frameHeight / m_zoom)));
+        if (current->isNull())
+            crop = QRect();
+
+        if (Effects::masksPicture(maskId) && !crop.isEmpty()) {
+            if (crop == current->rect()) {
+                Effects::applyMask(makeOwn(), maskId);
+            } else {
+                QImage &cropped = m_pool.acquire(crop.size(), current->format());
+                FrameOps::crop(*current, crop, cropped);
+                Effects::applyMask(cropped, maskId);
+                current = own = &cropped;
+                crop = cropped.rect();
+            }
+        }
+
+        // Fit the view window back to the frame size.
+        const QSize frame(m_frameWidth, m_frameHeight);
+        const QImage *result = &m_sourceFrame;
+        QImage empty;
+        if (crop.isEmpty() || frame.isEmpty()) {
+            result = &empty;
+        } else if (crop.size() == frame) {
+            if (crop == current->rect()) {
+                result = current;
+            } else {
+                QImage &cropped = m_pool.acquire(crop.size(), current->format());
+                FrameOps::crop(*current, crop, cropped);
+                result = &cropped;
+            }
+        } else {
+            const double s = std::min(double(frame.width()) / crop.width(), double(frame.height()) / crop.height());
+            const QSize scaled = crop.size().scaled(int(crop.width() * s), int(crop.height() * s), Qt::KeepAspectRatio);
+            if (scaled.width() >= frame.width() && scaled.height() >= frame.height()) {
+                QImage &fitted = m_pool.acquire(scaled, current->format());
+                FrameOps::scale(*current, crop, fitted, fitted.rect());
+                result = &fitted;
+            } else {
+                // The picture centred on black.
+                QImage &fitted = m_pool.acquire(frame, current->format());
+                const QRect target(QPoint((frame.width() - scaled.width()) / 2, (frame.height() - scaled.height()) / 2),
+                                   scaled);
+                FrameOps::fillBlack(fitted, QRect(0, 0, frame.width(), target.top()));
+                FrameOps::fillBlack(fitted, QRect(0, target.bottom() + 1, frame.width(), frame.height()));
+                FrameOps::fillBlack(fitted, QRect(0, target.top(), target.left(), target.height()));
+                FrameOps::fillBlack(fitted, QRect(target.right() + 1, target.top(), frame.width(), target.height()));
+                FrameOps::scale(*current, crop, fitted, target);
+                result = &fitted;
+            }
+        }
+
+        m_printImage = *result;
+        m_displayImage = *result;
+
+        if (hasFrame && !result->isNull())
+            writeBack(*result, pixels, width, height, bytesPerLine, bottomUp, fourBytesPerPixel);
+    }
+    requestRepaint();
+}
+
+void ImageCanvas::writeBack(const QImage &result, uchar *pixels, int width, int height, qsizetype bytesPerLine,
+                            bool bottomUp, bool fourBytesPerPixel)
+{
+    const QImage::Format format = formatFor(fourBytesPerPixel);
+    if (result.format() == format && result.size() == QSize(width, height)) {
+        FrameOps::copyOut(result, bottomUp, pixels, bytesPerLine);
+        return;
+    }
+    // A frozen picture of another size or layout than the frame that came in:
+    // fitted into the caller's frame, which keeps its own size and layout.
+    QImage fitted(width, height, format);
+    fitted.fill(Qt::black);
+    const QSize scaled = result.size().scaled(width, height, Qt::KeepAspectRatio);
+    QPainter painter(&fitted);
+    painter.drawImage(QRect(QPoint((width - scaled.width()) / 2, (height - scaled.height()) / 2), scaled), result);
+    painter.end();
+    FrameOps::copyOut(fitted, bottomUp, pixels, bytesPerLine);
+}
+
+void ImageCanvas::processImage(const QImage &image)
+{
+    int width = 0;
+    int height = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+        width = rgb.width();
+        height = rgb.height();
+        m_stillBuffer.resize(size_t(width) * size_t(height) * 3);
+        for (int y = 0; y < height; ++y)
+            std::memcpy(m_stillBuffer.data() + size_t(y) * size_t(width) * 3, rgb.constScanLine(y), size_t(width) * 3);
+    }
+    processFrame(m_stillBuffer.empty() ? nullptr : m_stillBuffer.data(), width, height, false, false);
+}
+
+void ImageCanvas::startAutoRefresh()
+{
+    m_refreshTimer.start();
+}
+
+void ImageCanvas::stopAutoRefresh()
+{
+    m_refreshTimer.stop();
+}
+
+void ImageCanvas::autoRefresh()
+{
+    QImage source;
+    {
+        std::lock_guard lock(m_mutex);
+        source = m_sourceFrame;
+    }
+    processImage(source);
+}
+
+QSize ImageCanvas::rotatedSize() const
+{
+    return m_rotation % 2 ? QSize(m_frameHeight, m_frameWidth) : QSize(m_frameWidth, m_frameHeight);
+}
+
+double ImageCanvas::minimumZoomLocked() const
+{
+    if (m_rotation % 2 == 0 || m_frameWidth <= 0 || m_frameHeight <= 0)
+        return 1.0;
+    return std::min(double(m_frameHeight) / m_frameWidth, double(m_frameWidth) / m_frameHeight);
+}
+
+QPointF ImageCanvas::viewCentre() const
+{
+    const double m = std::min(m_zoom, 1.0);
+    const QSize rotated = rotatedSize();
+    const int visibleWidth = std::min(int(rotated.width() * m_zoom), m_frameWidth);
+    const int visibleHeight = std::min(int(rotated.height() * m_zoom), m_frameHeight);
+    return QPointF((m_viewOffsetX + visibleWidth * m * 0.5) / m_zoom, (m_viewOffsetY + visibleHeight * m * 0.5) / m_zoom);
+}
+
+void ImageCanvas::setZoom(const QPointF &centre, int z)
+{
+    m_zoom = std::max(double(z), minimumZoomLocked());
+    const double m = std::min(m_zoom, 1.0);
+    setViewOffsetLocked(int(m_zoom * centre.x() - m_frameWidth * m * 0.5),
+                        int(m_zoom * centre.y() - m_frameHeight * m * 0.5));
+}
+
+void ImageCanvas::setViewOffsetLocked(int x, int y)
+{
+    const QSize rotated = rotatedSize();
+    const int maxX = int(rotated.width() * m_zoom) - m_frameWidth - 1;
+    const int maxY = int(rotated.height() * m_zoom) - m_frameHeight - 1;
+    m_viewOffsetX = std::clamp(x, 0, std::max(maxX, 0));
+    m_viewOffsetY = std::clamp(y, 0, std::max(maxY, 0));
+}
+
+void ImageCanvas::setViewOffset(int x, int y)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        setViewOffsetLocked(x, y);
+    }
+    update();
+}
+
+void ImageCanvas::zoomIn()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_zoom + 1.0 > kMaximumZoom)
+            return;
+        setZoom(viewCentre(), int(m_zoom + 1.0));
+    }
+    update();
+}
+
+void ImageCanvas::zoomOut()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        setZoom(viewCentre(), int(m_zoom / 1.1));
+    }
+    update();
+}
+
+void ImageCanvas::zoomReset()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        setZoom(viewCentre(), 0);
+    }
+    update();
+}
+
+void ImageCanvas::rotate()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        turn(1);
+    }
+    update();
+}
+
+void ImageCanvas::rotateRev()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        turn(3);
+    }
+    update();
+}
+
+// One quarter turn clockwise (1) or counter-clockwise (3), keeping the
+// centre of the view on the same picture point.
+void ImageCanvas::turn(int quarterTurns)
+{
+    const double z = m_zoom;
+    const QPointF centre = viewCentre();
+    m_rotation = (m_rotation + quarterTurns) % 4;
+    // The magnified extent of the axis that the turn reverses: the new width
+    // for a clockwise turn, the new height for a counter-clockwise one.
+    const QSize rotated = rotatedSize();
+    const QPointF turned = quarterTurns == 1
+            ? QPointF((int(rotated.width() * m_zoom) - z * centre.y() - 1) / z, centre.x())
+            : QPointF(centre.y(), (int(rotated.height() * m_zoom) - z * centre.x() - 1) / z);
+    if (!m_annotationLayer.isNull())
+        m_annotationLayer = m_annotationLayer.transformed(QTransform().rotate(quarterTurns * 90), Qt::FastTransformation);
+    // A view at best fit stays at best fit.
+    if (qFuzzyCompare(m_zoom, 1.0))
+        setZoom(turned, int(minimumZoomLocked()));
+    else
+        setZoom(turned, int(m_zoom));
+}
+
+void ImageCanvas::setWhiteboard(bool whiteboard)
+{
+    std::lock_guard lock(m_mutex);
+    m_whiteboard = whiteboard;
+}
+
+QImage ImageCanvas::currentImage() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_printImage;
+}
+
+double ImageCanvas::zoom() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_zoom;
+}
+
+double ImageCanvas::minimumZoom() const
+{
+    std::lock_guard lock(m_mutex);
+    return minimumZoomLocked();
+}
+
+int ImageCanvas::rotation() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_rotation;
+}
+
+QPoint ImageCanvas::viewOffset() const
+{
+    std::lock_guard lock(m_mutex);
+    return QPoint(m_viewOffsetX, m_viewOffsetY);
+}
+
+QSize ImageCanvas::frameSize() const
+{
+    std::lock_guard lock(m_mutex);
+    return QSize(m_frameWidth, m_frameHeight);
+}
+
+QPoint ImageCanvas::widgetToFrame(const QPoint &point) const
+{
+    std::lock_guard lock(m_mutex);
+    if (m_displayImage.isNull())
+        return QPoint();
+    const double s = std::min(double(height()) / m_displayImage.height(), double(width()) / m_displayImage.width());
+    const int dw = int(m_displayImage.width() * s);
+    const int dh = int(m_displayImage.height() * s);
+    const int ox = (width() - dw) / 2;
+    const int oy = (height() - dh) / 2;
+    return QPoint(int((point.x() - ox) / s), int((point.y() - oy) / s));
+}
+
+void ImageCanvas::requestRepaint()
+{
+    if (std::this_thread::get_id() == m_guiThread) {
+        update();
+        return;
+    }
+    // One request in the queue at a time: a slow GUI thread is not flooded.
+    if (!m_repaintPending.exchange(true))
+        QCoreApplication::postEvent(this, new QEvent(kRepaintRequest));
+}
+
+bool ImageCanvas::event(QEvent *event)
+{
+    if (event->type() == kRepaintRequest) {
+        m_repaintPending = false;
+        update();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void ImageCanvas::paintEvent(QPaintEvent *)
+{
+    std::lock_guard lock(m_mutex);
+    QPainter painter(this);
+    const int w = width();
+    const int h = height();
+    if (!m_whiteboard)
+        painter.fillRect(QRect(QPoint(2, 2), QPoint(w - 3, h - 3)), Qt::black);
+    if (!m_displayImage.isNull()) {
+        const double s = std::min(double(h) / m_displayImage.height(), double(w) / m_displayImage.width());
+        const int dw = int(m_displayImage.width() * s);
+        const int dh = int(m_displayImage.height() * s);
+        painter.drawImage(QRect((w - dw) / 2, (h - dh) / 2, dw, dh), m_displayImage);
+    }
+    QPen border(QColor(QStringLiteral("#484848")), 2.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    painter.setPen(border);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(QPoint(1, 1), QPoint(w - 2, h - 2)));
+}
+
+void ImageCanvas::resizeEvent(QResizeEvent *event)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        setZoom(viewCentre(), int(m_zoom));
+    }
+    QWidget::resizeEvent(event);
+}

@@ -1,0 +1,181 @@
+#include "FrameGrabber.h"
+
+#include "ICaptureCB.h"
+
+#include <gst/video/gstvideofilter.h>
+#include <gst/video/video.h>
+
+#include <cstring>
+#include <mutex>
+
+namespace {
+
+// After this many late frames in a row the next one re-anchors the clock
+// offset and is delivered.
+constexpr int kMaxConsecutiveDrops = 5;
+
+} // namespace
+
+extern "C" {
+
+struct DazuzeruFrameGrabber
+{
+    GstVideoFilter parent;
+    // Set before the element streams; read on the streaming thread.
+    ICaptureCB *callback;
+    gboolean dropLateSamples;
+    // Streaming thread only.
+    gint consecutiveDrops;
+    gint width;
+    gint height;
+    // Running time minus the end of the frame that anchored the lateness
+    // test, in nanoseconds.
+    gint64 clockOffset;
+    gboolean hasClockOffset;
+};
+
+struct DazuzeruFrameGrabberClass
+{
+    GstVideoFilterClass parent_class;
+};
+
+GType dazuzeru_frame_grabber_get_type();
+
+G_DEFINE_TYPE(DazuzeruFrameGrabber, dazuzeru_frame_grabber, GST_TYPE_VIDEO_FILTER)
+
+} // extern "C"
+
+namespace {
+
+DazuzeruFrameGrabber *asGrabber(gpointer object)
+{
+    return reinterpret_cast<DazuzeruFrameGrabber *>(object);
+}
+
+// The running time of a buffer position; 0 when the buffer carries none or
+// it lies outside the segment.
+gint64 runningTime(const GstSegment &segment, GstClockTime position)
+{
+    if (!GST_CLOCK_TIME_IS_VALID(position))
+        return 0;
+    const GstClockTime time = gst_segment_to_running_time(&segment, GST_FORMAT_TIME, position);
+    return GST_CLOCK_TIME_IS_VALID(time) ? gint64(time) : 0;
+}
+
+// The lateness test of the live graph: true when the frame is to be dropped.
+bool isLate(DazuzeruFrameGrabber *grabber, GstBuffer *buffer)
+{
+    GstElement *element = GST_ELEMENT(grabber);
+    const GstClockHandle clock = GstClockHandle::adopt(gst_element_get_clock(element));
+    if (!clock)
+        return false; // nothing to measure against: deliver
+    const gint64 now = gint64(gst_clock_get_time(clock.get())) - gint64(gst_element_get_base_time(element));
+
+    const GstSegment &segment = GST_BASE_TRANSFORM(grabber)->segment;
+    const GstClockTime pts = GST_BUFFER_PTS(buffer);
+    const GstClockTime duration = GST_BUFFER_DURATION(buffer);
+    const gint64 start = runningTime(segment, pts);
+    const gint64 end = GST_CLOCK_TIME_IS_VALID(pts) && GST_CLOCK_TIME_IS_VALID(duration)
+            ? runningTime(segment, pts + duration)
+            : start;
+    if (start > end)
+        return true;
+
+    if (GST_BUFFER_FLAG_IS_SET(buffer, GST_BUFFER_FLAG_DISCONT)
+        || grabber->consecutiveDrops >= kMaxConsecutiveDrops || !grabber->hasClockOffset) {
+        grabber->clockOffset = now - end;
+        grabber->hasClockOffset = TRUE;
+    }
+    if (now > end + grabber->clockOffset) {
+        ++grabber->consecutiveDrops;
+        return true;
+    }
+    grabber->consecutiveDrops = 0;
+    return false;
+}
+
+gboolean setInfo(GstVideoFilter *filter, GstCaps *, GstVideoInfo *inInfo, GstCaps *, GstVideoInfo *)
+{
+    DazuzeruFrameGrabber *grabber = asGrabber(filter);
+    grabber->width = GST_VIDEO_INFO_WIDTH(inInfo);
+    grabber->height = GST_VIDEO_INFO_HEIGHT(inInfo);
+    return TRUE;
+}
+
+GstFlowReturn transformFrame(GstVideoFilter *filter, GstVideoFrame *frame)
+{
+    DazuzeruFrameGrabber *grabber = asGrabber(filter);
+    if (grabber->dropLateSamples && isLate(grabber, frame->buffer))
+        return GST_BASE_TRANSFORM_FLOW_DROPPED;
+
+    auto *pixels = static_cast<uchar *>(GST_VIDEO_FRAME_PLANE_DATA(frame, 0));
+    const int stride = GST_VIDEO_FRAME_PLANE_STRIDE(frame, 0);
+    const int width = GST_VIDEO_FRAME_WIDTH(frame);
+    const int height = GST_VIDEO_FRAME_HEIGHT(frame);
+    // The bottom row of every frame becomes a copy of the row above it.
+    if (height >= 2)
+        std::memcpy(pixels + qsizetype(height - 1) * stride, pixels + qsizetype(height - 2) * stride,
+                    size_t(width) * 4);
+    if (grabber->callback)
+        grabber->callback->processFrame(pixels, width, height, stride, false, true);
+    return GST_FLOW_OK;
+}
+
+} // namespace
+
+extern "C" {
+
+static void dazuzeru_frame_grabber_class_init(DazuzeruFrameGrabberClass *klass)
+{
+    GstElementClass *elementClass = GST_ELEMENT_CLASS(klass);
+    GstVideoFilterClass *filterClass = GST_VIDEO_FILTER_CLASS(klass);
+    gst_element_class_set_static_metadata(elementClass, "Frame grabber", "Filter/Video",
+                                          "Hands each frame to the application in place", "Dazuzeru Vovuva");
+    // BGRx only: anything else is refused at negotiation (videoconvert converts).
+    GstCaps *caps = gst_caps_from_string(GST_VIDEO_CAPS_MAKE("BGRx"));
+    gst_element_class_add_pad_template(elementClass, gst_pad_template_new("sink", GST_PAD_SINK, GST_PAD_ALWAYS, caps));
+    gst_element_class_add_pad_template(elementClass, gst_pad_template_new("src", GST_PAD_SRC, GST_PAD_ALWAYS, caps));
+    gst_caps_unref(caps);
+    filterClass->set_info = setInfo;
+    filterClass->transform_frame_ip = transformFrame;
+}
+
+static void dazuzeru_frame_grabber_init(DazuzeruFrameGrabber *grabber)
+{
+    grabber->callback = nullptr;
+    grabber->dropLateSamples = FALSE;
+    grabber->consecutiveDrops = 0;
+    grabber->width = 0;
+    grabber->height = 0;
+    grabber->clockOffset = 0;
+    grabber->hasClockOffset = FALSE;
+    // The consumer writes into the frame: never pass a buffer through untouched.
+    gst_base_transform_set_in_place(GST_BASE_TRANSFORM(grabber), TRUE);
+    gst_base_transform_set_passthrough(GST_BASE_TRANSFORM(grabber), FALSE);
+}
+
+} // extern "C"
+
+namespace FrameGrabber {
+
+void registerElement()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        gst_element_register(nullptr, "dazuzeruframegrabber", GST_RANK_NONE, dazuzeru_frame_grabber_get_type());
+    });
+}
+
+GstElementHandle create(ICaptureCB *callback, bool dropLateSamples, const char *name)
+{
+    registerElement();
+    GstElement *element = gst_element_factory_make("dazuzeruframegrabber", name);
+    if (!element)
+        return GstElementHandle();
+    DazuzeruFrameGrabber *grabber = asGrabber(element);
+    grabber->callback = callback;
+    grabber->dropLateSamples = dropLateSamples;
+    return GstElementHandle::adopt(GST_ELEMENT(gst_object_ref_sink(element)));
+}
+
+} // namespace FrameGrabber

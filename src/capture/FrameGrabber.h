@@ -1,0 +1,22 @@
+#pragma once
+
+#include "GstHandle.h"
+
+class ICaptureCB;
+
+// The in-place element through which every video frame reaches the program:
+// "dazuzeruframegrabber", a video filter that accepts BGRx only, hands each
+// frame's pixels to an ICaptureCB on the streaming thread and passes the
+// buffer on with whatever the consumer wrote into it.
+namespace FrameGrabber {
+
+// Registers the element with GStreamer (once; later calls do nothing).
+void registerElement();
+
+// A new grabber for a consumer (not owned; it must outlive the element's
+// streaming). dropLateSamples: drop frames that arrive late against the
+// element's clock, at most five in a row (the live camera); false delivers
+// every frame (film playback).
+GstElementHandle create(ICaptureCB *callback, bool dropLateSamples, const char *name = nullptr);
+
+} // namespace FrameGrabber

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <gst/gst.h>
+
+#include <utility>
+
+// Owning handles for GStreamer and GLib references. Each says at construction
+// whether it takes over a reference the caller already holds (adopt) or adds
+// one of its own (addRef); it releases its reference when it goes away.
+template<typename T, T *(*Ref)(T *), void (*Unref)(T *)>
+class GstHandle
+{
+public:
+    GstHandle() = default;
+    static GstHandle adopt(T *object) { return GstHandle(object); }
+    static GstHandle addRef(T *object) { return GstHandle(object ? Ref(object) : nullptr); }
+
+    GstHandle(const GstHandle &other) : m_object(other.m_object ? Ref(other.m_object) : nullptr) { }
+    GstHandle(GstHandle &&other) noexcept : m_object(std::exchange(other.m_object, nullptr)) { }
+    GstHandle &operator=(GstHandle other) noexcept
+    {
+        std::swap(m_object, other.m_object);
+        return *this;
+    }
+    ~GstHandle() { reset(); }
+
+    void reset()
+    {
+        if (m_object)
+            Unref(std::exchange(m_object, nullptr));
+    }
+    // Hands the reference to the caller.
+    T *release() { return std::exchange(m_object, nullptr); }
+
+    T *get() const { return m_object; }
+    explicit operator bool() const { return m_object != nullptr; }
+
+private:
+    explicit GstHandle(T *object) : m_object(object) { }
+    T *m_object = nullptr;
+};
+
+namespace GstHandleDetail {
+inline GstElement *refElement(GstElement *e) { return static_cast<GstElement *>(gst_object_ref(e)); }
+inline void unrefElement(GstElement *e) { gst_object_unref(e); }
+inline GstBus *refBus(GstBus *b) { return static_cast<GstBus *>(gst_object_ref(b)); }
+inline void unrefBus(GstBus *b) { gst_object_unref(b); }
+inline GstPad *refPad(GstPad *p) { return static_cast<GstPad *>(gst_object_ref(p)); }
+inline void unrefPad(GstPad *p) { gst_object_unref(p); }
+inline GstClock *refClock(GstClock *c) { return static_cast<GstClock *>(gst_object_ref(c)); }
+inline void unrefClock(GstClock *c) { gst_object_unref(c); }
+inline GstCaps *refCaps(GstCaps *c) { return gst_caps_ref(c); }
+inline void unrefCaps(GstCaps *c) { gst_caps_unref(c); }
+inline GstBuffer *refBuffer(GstBuffer *b) { return gst_buffer_ref(b); }
+inline void unrefBuffer(GstBuffer *b) { gst_buffer_unref(b); }
+inline GstMessage *refMessage(GstMessage *m) { return gst_message_ref(m); }
+inline void unrefMessage(GstMessage *m) { gst_message_unref(m); }
+} // namespace GstHandleDetail
+
+using GstElementHandle = GstHandle<GstElement, GstHandleDetail::refElement, GstHandleDetail::unrefElement>;
+using GstBusHandle = GstHandle<GstBus, GstHandleDetail::refBus, GstHandleDetail::unrefBus>;
+using GstPadHandle = GstHandle<GstPad, GstHandleDetail::refPad, GstHandleDetail::unrefPad>;
+using GstClockHandle = GstHandle<GstClock, GstHandleDetail::refClock, GstHandleDetail::unrefClock>;
+using GstCapsHandle = GstHandle<GstCaps, GstHandleDetail::refCaps, GstHandleDetail::unrefCaps>;
+using GstBufferHandle = GstHandle<GstBuffer, GstHandleDetail::refBuffer, GstHandleDetail::unrefBuffer>;
+using GstMessageHandle = GstHandle<GstMessage, GstHandleDetail::refMessage, GstHandleDetail::unrefMessage>;

@@ -1,0 +1,523 @@
+#include "Effects.h"
+#include "ImageCanvas.h"
+#include "SkinImage.h"
+
+#include <QPainter>
+#include <QtTest>
+
+#include <thread>
+#include <vector>
+
+namespace {
+
+// A frame buffer as a source hands it over: rows bytesPerLine apart, the
+// padding after each row filled with a marker that must survive.
+struct Frame
+{
+    int width = 0;
+    int height = 0;
+    bool fourBytes = true;
+    bool bottomUp = false;
+    qsizetype bytesPerLine = 0;
+    std::vector<uchar> bytes;
+
+    static constexpr uchar kPadding = 0xAB;
+
+    Frame(int w, int h, bool four, bool upsideDown, int padding = 0)
+        : width(w), height(h), fourBytes(four), bottomUp(upsideDown),
+          bytesPerLine(qsizetype(w) * (four ? 4 : 3) + padding),
+          bytes(size_t(bytesPerLine) * size_t(h), kPadding)
+    {
+    }
+
+    int pixelBytes() const { return fourBytes ? 4 : 3; }
+    // The memory row of picture row y.
+    uchar *row(int y) { return bytes.data() + qsizetype(bottomUp ? height - 1 - y : y) * bytesPerLine; }
+
+    void setPixel(int x, int y, QRgb color, int alpha = 255)
+    {
+        uchar *p = row(y) + x * pixelBytes();
+        if (fourBytes) {
+            p[0] = uchar(qBlue(color));
+            p[1] = uchar(qGreen(color));
+            p[2] = uchar(qRed(color));
+            p[3] = uchar(alpha);
+        } else {
+            p[0] = uchar(qRed(color));
+            p[1] = uchar(qGreen(color));
+            p[2] = uchar(qBlue(color));
+        }
+    }
+
+    QRgb pixel(int x, int y)
+    {
+        const uchar *p = row(y) + x * pixelBytes();
+        return fourBytes ? qRgba(p[2], p[1], p[0], p[3]) : qRgb(p[0], p[1], p[2]);
+    }
+
+    // A picture whose every pixel differs from its neighbours; the fourth
+    // byte is left at 0, which the canvas must make 255.
+    void fillPattern()
+    {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                setPixel(x, y, qRgb((x * 7 + 1) & 255, (y * 13 + 2) & 255, (x + y * 3 + 50) & 255), 0);
+    }
+
+    void fill(QRgb color)
+    {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                setPixel(x, y, color);
+    }
+
+    // The picture as an upright image, opaque.
+    QImage picture()
+    {
+        QImage image(width, height, QImage::Format_ARGB32);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                image.setPixel(x, y, pixel(x, y) | 0xff000000u);
+        return image;
+    }
+
+    bool paddingIntact() const
+    {
+        const qsizetype rowBytes = qsizetype(width) * (fourBytes ? 4 : 3);
+        for (int y = 0; y < height; ++y)
+            for (qsizetype i = rowBytes; i < bytesPerLine; ++i)
+                if (bytes[size_t(y * bytesPerLine + i)] != kPadding)
+                    return false;
+        return true;
+    }
+
+    void feed(ImageCanvas &canvas)
+    {
+        canvas.processFrame(bytes.data(), width, height, bytesPerLine, bottomUp, fourBytes);
+    }
+};
+
+QImage asArgb(const QImage &image)
+{
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+bool columnIsBlack(const QImage &image, int x)
+{
+    for (int y = 0; y < image.height(); ++y)
+        if ((image.pixel(x, y) & 0xffffff) != 0)
+            return false;
+    return true;
+}
+
+} // namespace
+
+class TestImageCanvas : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void newCanvasShowsStartUpPicture()
+    {
+        ImageCanvas canvas;
+        const QImage startUp = SkinImage::load(QStringLiteral(":/icons/Background/MAIN_WINDOWS.png"));
+        QCOMPARE(canvas.frameSize(), QSize(800, 600));
+        QCOMPARE(asArgb(canvas.currentImage()), asArgb(startUp));
+    }
+
+    // At zoom 1 and no rotation the picture comes back as it went in, in the
+    // caller's size and layout, whatever the row padding.
+    void unchangedAtZoomOne_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("fourBytes");
+        QTest::addColumn<bool>("bottomUp");
+        QTest::addColumn<int>("padding");
+        QTest::newRow("32 packed") << 64 << 48 << true << false << 0;
+        QTest::newRow("32 padded") << 5 << 3 << true << false << 12;
+        QTest::newRow("32 bottom-up") << 7 << 5 << true << true << 0;
+        QTest::newRow("24 odd width") << 7 << 2 << false << false << 0;
+        QTest::newRow("24 padded bottom-up") << 3 << 4 << false << true << 3;
+        QTest::newRow("1 pixel") << 1 << 1 << true << false << 0;
+        QTest::newRow("1 row") << 9 << 1 << false << false << 0;
+    }
+
+    void unchangedAtZoomOne()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(bool, fourBytes);
+        QFETCH(bool, bottomUp);
+        QFETCH(int, padding);
+        ImageCanvas canvas;
+        Frame frame(width, height, fourBytes, bottomUp, padding);
+        frame.fillPattern();
+        const QImage expected = frame.picture();
+        frame.feed(canvas);
+
+        QCOMPARE(frame.picture(), expected);
+        QVERIFY(frame.paddingIntact());
+        if (fourBytes)
+            QCOMPARE(qAlpha(frame.pixel(width - 1, height - 1)), 255);
+        QCOMPARE(asArgb(canvas.currentImage()), expected);
+        QCOMPARE(canvas.frameSize(), QSize(width, height));
+    }
+
+    // RGB888 rows of odd widths are padded to four bytes in a QImage.
+    void processImageOddWidths_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("format");
+        QTest::newRow("3x2 rgb") << QSize(3, 2) << int(QImage::Format_RGB888);
+        QTest::newRow("5x7 rgb") << QSize(5, 7) << int(QImage::Format_RGB888);
+        QTest::newRow("5x3 argb") << QSize(5, 3) << int(QImage::Format_ARGB32);
+        QTest::newRow("1x1 indexed") << QSize(1, 1) << int(QImage::Format_Indexed8);
+    }
+
+    void processImageOddWidths()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, format);
+        QImage image(size, QImage::Format_ARGB32);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                image.setPixel(x, y, qRgb(x * 40, y * 30, 255 - x * 20));
+        image = image.convertToFormat(QImage::Format(format));
+        ImageCanvas canvas;
+        canvas.processImage(image);
+        QCOMPARE(asArgb(canvas.currentImage()), asArgb(image.convertToFormat(QImage::Format_RGB888)));
+    }
+
+    void emptyPicture()
+    {
+        ImageCanvas canvas;
+        canvas.resize(200, 100);
+        canvas.processImage(QImage());
+        QCOMPARE(canvas.frameSize(), QSize(0, 0));
+        QVERIFY(canvas.currentImage().isNull());
+        canvas.rotate();
+        QCOMPARE(canvas.minimumZoom(), 1.0);
+        canvas.zoomIn();
+        canvas.zoomReset();
+        QCOMPARE(canvas.widgetToFrame(QPoint(50, 50)), QPoint());
+
+        QImage painted(canvas.size(), QImage::Format_ARGB32);
+        painted.fill(Qt::transparent);
+        canvas.render(&painted);
+        QCOMPARE(painted.pixel(100, 50), qRgb(0, 0, 0));
+        QCOMPARE(painted.pixel(1, 50), qRgb(0x48, 0x48, 0x48));
+
+        // The next picture is a size change and brings the view back.
+        canvas.processImage(QImage(40, 30, QImage::Format_RGB888));
+        QCOMPARE(canvas.frameSize(), QSize(40, 30));
+        QCOMPARE(canvas.currentImage().size(), QSize(40, 30));
+    }
+
+    // 1280 x 720 turned once: best fit 0.5625, the turned picture 405 x 720
+    // in the middle of a black 1280 x 720 frame.
+    void quarterTurnFitsOnBlack()
+    {
+        ImageCanvas canvas;
+        Frame frame(1280, 720, true, false);
+        frame.fill(qRgb(200, 150, 100));
+        frame.feed(canvas);
+        canvas.rotate();
+        QCOMPARE(canvas.rotation(), 1);
+        QCOMPARE(canvas.minimumZoom(), 0.5625);
+        QCOMPARE(canvas.zoom(), 0.5625);
+
+        frame.fill(qRgb(200, 150, 100));
+        frame.feed(canvas);
+        const QImage shown = frame.picture();
+        QCOMPARE(shown.size(), QSize(1280, 720));
+        const int left = (1280 - 405) / 2;
+        QVERIFY(columnIsBlack(shown, left - 1));
+        QVERIFY(!columnIsBlack(shown, left));
+        QVERIFY(!columnIsBlack(shown, left + 404));
+        QVERIFY(columnIsBlack(shown, left + 405));
+        QCOMPARE(asArgb(canvas.currentImage()), shown);
+
+        canvas.zoomIn();
+        QCOMPARE(canvas.zoom(), 1.0);
+    }
+
+    void zoomSteps()
+    {
+        ImageCanvas canvas;
+        Frame frame(1280, 720, true, false);
+        frame.feed(canvas);
+        QList<double> steps;
+        for (int i = 0; i < 6; ++i) {
+            canvas.zoomIn();
+            steps.append(canvas.zoom());
+        }
+        QCOMPARE(steps, (QList<double>{ 2, 3, 4, 5, 6, 6 }));
+        steps.clear();
+        for (int i = 0; i < 6; ++i) {
+            canvas.zoomOut();
+            steps.append(canvas.zoom());
+        }
+        QCOMPARE(steps, (QList<double>{ 5, 4, 3, 2, 1, 1 }));
+
+        canvas.rotate(); // best fit becomes the turned minimum
+        QCOMPARE(canvas.zoom(), 0.5625);
+        canvas.zoomIn();
+        canvas.zoomIn();
+        QCOMPARE(canvas.zoom(), 2.0);
+        canvas.zoomOut();
+        canvas.zoomOut();
+        QCOMPARE(canvas.zoom(), 0.5625);
+        canvas.zoomIn();
+        canvas.zoomIn();
+        canvas.zoomIn();
+        canvas.zoomReset();
+        QCOMPARE(canvas.zoom(), 0.5625);
+    }
+
+    void offsetClampAtZoomTwo_data()
+    {
+        QTest::addColumn<QPoint>("requested");
+        QTest::addColumn<QPoint>("offset");
+        QTest::newRow("far beyond") << QPoint(5000, 5000) << QPoint(1279, 719);
+        QTest::newRow("negative") << QPoint(-3, -40) << QPoint(0, 0);
+        QTest::newRow("inside") << QPoint(300, 200) << QPoint(300, 200);
+        QTest::newRow("last") << QPoint(1279, 719) << QPoint(1279, 719);
+    }
+
+    void offsetClampAtZoomTwo()
+    {
+        QFETCH(QPoint, requested);
+        QFETCH(QPoint, offset);
+        ImageCanvas canvas;
+        Frame frame(1280, 720, true, false);
+        frame.feed(canvas);
+        canvas.zoomIn();
+        QCOMPARE(canvas.zoom(), 2.0);
+        canvas.setViewOffset(requested.x(), requested.y());
+        QCOMPARE(canvas.viewOffset(), offset);
+    }
+
+    void fourTurnsReturnTheView()
+    {
+        ImageCanvas canvas;
+        Frame frame(640, 480, true, false);
+        frame.fillPattern();
+        frame.feed(canvas);
+        canvas.zoomIn();
+        canvas.zoomIn();
+        canvas.setViewOffset(500, 300);
+        const QPoint offset = canvas.viewOffset();
+        frame.fillPattern();
+        frame.feed(canvas);
+        const QImage before = canvas.currentImage();
+
+        for (int i = 0; i < 4; ++i)
+            canvas.rotate();
+        QCOMPARE(canvas.rotation(), 0);
+        QCOMPARE(canvas.zoom(), 3.0);
+        QCOMPARE(canvas.viewOffset(), offset);
+        frame.fillPattern();
+        frame.feed(canvas);
+        QCOMPARE(canvas.currentImage(), before);
+
+        // A turn back is the exact inverse, on a frame that is not square.
+        canvas.rotate();
+        canvas.rotateRev();
+        QCOMPARE(canvas.rotation(), 0);
+        QCOMPARE(canvas.viewOffset(), offset);
+        for (int i = 0; i < 4; ++i)
+            canvas.rotateRev();
+        QCOMPARE(canvas.viewOffset(), offset);
+    }
+
+    // Every rotation and zoom hands back a frame of the caller's size and layout.
+    void resultKeepsCallersLayout_data()
+    {
+        QTest::addColumn<int>("turns");
+        QTest::addColumn<int>("zoomSteps");
+        QTest::addColumn<bool>("fourBytes");
+        QTest::addColumn<bool>("bottomUp");
+        for (int turns = 0; turns < 4; ++turns) {
+            for (int zoomSteps : { 0, 2 }) {
+                const QByteArray name = QByteArray::number(turns * 90) + " degrees, zoom +" + QByteArray::number(zoomSteps);
+                QTest::newRow(name + " 32 bottom-up") << turns << zoomSteps << true << true;
+                QTest::newRow(name + " 24") << turns << zoomSteps << false << false;
+            }
+        }
+    }
+
+    void resultKeepsCallersLayout()
+    {
+        QFETCH(int, turns);
+        QFETCH(int, zoomSteps);
+        QFETCH(bool, fourBytes);
+        QFETCH(bool, bottomUp);
+        ImageCanvas canvas;
+        Frame frame(33, 17, fourBytes, bottomUp, 5);
+        frame.fillPattern();
+        frame.feed(canvas);
+        for (int i = 0; i < turns; ++i)
+            canvas.rotate();
+        for (int i = 0; i < zoomSteps; ++i)
+            canvas.zoomIn();
+        frame.fillPattern();
+        frame.feed(canvas);
+        QVERIFY(frame.paddingIntact());
+        // What was written back is what is shown, upright.
+        QCOMPARE(frame.picture(), asArgb(canvas.currentImage()));
+        QCOMPARE(canvas.currentImage().size(), QSize(33, 17));
+    }
+
+    // Masks act on the view window before it is fitted: at zoom 2 the left
+    // curtain still covers the left half of the screen.
+    void maskAtZoomTwo()
+    {
+        ImageCanvas canvas;
+        Frame frame(128, 72, true, false);
+        frame.fill(qRgb(200, 150, 100));
+        frame.feed(canvas);
+        canvas.zoomIn();
+        canvas.mask = Effects::LeftCurtain;
+        frame.fill(qRgb(200, 150, 100));
+        frame.feed(canvas);
+        const QImage shown = frame.picture();
+        QVERIFY(columnIsBlack(shown, 0));
+        QVERIFY(columnIsBlack(shown, 63));
+        QVERIFY(!columnIsBlack(shown, 64));
+        QVERIFY(!columnIsBlack(shown, 127));
+    }
+
+    void negativeReachesTheCaller()
+    {
+        ImageCanvas canvas;
+        canvas.effect = Effects::Negative;
+        Frame frame(16, 8, true, false);
+        frame.fill(qRgb(10, 200, 255));
+        frame.feed(canvas);
+        QCOMPARE(frame.pixel(3, 3), qRgba(245, 55, 0, 255));
+        canvas.effect = 7; // unknown: nothing
+        frame.fill(qRgb(10, 200, 255));
+        frame.feed(canvas);
+        QCOMPARE(frame.pixel(3, 3), qRgba(10, 200, 255, 255));
+    }
+
+    void frozenPictureStaysWhileEffectsApply()
+    {
+        ImageCanvas canvas;
+        Frame frame(20, 10, true, false);
+        frame.fill(qRgb(255, 0, 0));
+        frame.feed(canvas);
+        canvas.frozen = true;
+        frame.fill(qRgb(0, 255, 0));
+        frame.feed(canvas);
+        QCOMPARE(frame.pixel(5, 5), qRgb(255, 0, 0));
+
+        canvas.effect = Effects::Negative;
+        frame.fill(qRgb(0, 255, 0));
+        frame.feed(canvas);
+        QCOMPARE(frame.pixel(5, 5), qRgb(0, 255, 255));
+
+        canvas.effect = Effects::Color;
+        canvas.frozen = false;
+        frame.fill(qRgb(0, 255, 0));
+        frame.feed(canvas);
+        QCOMPARE(frame.pixel(5, 5), qRgb(0, 255, 0));
+    }
+
+    // A frozen still picture of another size than the frames now arriving is
+    // fitted into each frame instead of being copied over it row by row.
+    void frozenPictureOfAnotherSizeFitsTheFrame()
+    {
+        ImageCanvas canvas;
+        QImage still(80, 60, QImage::Format_RGB888);
+        still.fill(QColor(255, 0, 0));
+        canvas.processImage(still);
+        canvas.frozen = true;
+        Frame frame(32, 24, true, false);
+        frame.fill(qRgb(0, 255, 0));
+        frame.feed(canvas);
+        QCOMPARE(frame.pixel(0, 0), qRgb(255, 0, 0));
+        QCOMPARE(frame.pixel(31, 23), qRgb(255, 0, 0));
+        QCOMPARE(frame.pixel(16, 12), qRgb(255, 0, 0));
+    }
+
+    void paintFitsPictureInsideBorder_data()
+    {
+        QTest::addColumn<bool>("whiteboard");
+        QTest::newRow("view") << false;
+        QTest::newRow("whiteboard") << true;
+    }
+
+    void paintFitsPictureInsideBorder()
+    {
+        QFETCH(bool, whiteboard);
+        ImageCanvas canvas;
+        canvas.setWhiteboard(whiteboard);
+        QImage still(80, 60, QImage::Format_RGB888);
+        still.fill(QColor(0, 0, 255));
+        canvas.processImage(still);
+        canvas.resize(500, 300); // the picture: 400 x 300 at x = 50
+        QImage painted(canvas.size(), QImage::Format_ARGB32);
+        painted.fill(Qt::transparent);
+        canvas.render(&painted, QPoint(), QRegion(), QWidget::DrawChildren);
+
+        QCOMPARE(painted.pixel(250, 150), qRgb(0, 0, 255));
+        QCOMPARE(painted.pixel(30, 150), whiteboard ? qRgba(0, 0, 0, 0) : qRgb(0, 0, 0));
+        QCOMPARE(painted.pixel(1, 150), qRgb(0x48, 0x48, 0x48));
+        QCOMPARE(painted.pixel(498, 150), qRgb(0x48, 0x48, 0x48));
+
+        QCOMPARE(canvas.widgetToFrame(QPoint(50, 0)), QPoint(0, 0));
+        QCOMPARE(canvas.widgetToFrame(QPoint(250, 150)), QPoint(40, 30));
+        QCOMPARE(canvas.widgetToFrame(QPoint(449, 299)), QPoint(79, 59));
+    }
+
+    // Frames from another thread ask for a repaint through the GUI thread.
+    void framesFromAnotherThreadRepaint()
+    {
+        struct CountingCanvas : ImageCanvas
+        {
+            int paints = 0;
+            void paintEvent(QPaintEvent *event) override
+            {
+                ++paints;
+                ImageCanvas::paintEvent(event);
+            }
+        } canvas;
+        canvas.resize(160, 120);
+        canvas.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+        QCoreApplication::processEvents();
+        const int before = canvas.paints;
+        std::thread streaming([&canvas] {
+            Frame frame(64, 48, true, false);
+            for (int i = 0; i < 20; ++i) {
+                frame.fillPattern();
+                frame.feed(canvas);
+            }
+        });
+        streaming.join();
+        QTRY_VERIFY_WITH_TIMEOUT(canvas.paints > before, 10000);
+    }
+
+    void refreshTimer()
+    {
+        ImageCanvas canvas;
+        QVERIFY(!canvas.isAutoRefreshing());
+        canvas.startAutoRefresh();
+        QVERIFY(canvas.isAutoRefreshing());
+        canvas.effect = Effects::Negative;
+        QImage still(8, 8, QImage::Format_RGB888);
+        still.fill(QColor(10, 200, 255));
+        canvas.processImage(still);
+        QCOMPARE(canvas.currentImage().pixel(0, 0), qRgb(245, 55, 0));
+        // The refresh re-runs the stored picture, not the processed one.
+        QTRY_VERIFY_WITH_TIMEOUT((canvas.effect = Effects::Color, canvas.currentImage().pixel(0, 0) == qRgb(10, 200, 255)),
+                                 10000);
+        canvas.stopAutoRefresh();
+        QVERIFY(!canvas.isAutoRefreshing());
+    }
+};
+
+QTEST_MAIN(TestImageCanvas)
+#include "tst_image_canvas.moc"
