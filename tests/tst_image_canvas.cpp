@@ -369,6 +369,61 @@ private Q_SLOTS:
         QCOMPARE(canvas.currentImage().size(), QSize(33, 17));
     }
 
+    // The pipeline against the same steps made of plain QImage operations,
+    // where fitting needs no scaling or only whole-number scaling.
+    void matchesTheStepsDoneOneByOne_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("turns");
+        QTest::addColumn<int>("zoomSteps");
+        QTest::addColumn<QPoint>("offset");
+        QTest::addColumn<int>("effect");
+        QTest::addColumn<int>("mask");
+        QTest::newRow("square, turned, mosaic, circle") << QSize(48, 48) << 1 << 0 << QPoint() << 3 << 1;
+        QTest::newRow("square, 270, zoom 2, b&w, rectangle") << QSize(48, 48) << 3 << 1 << QPoint(20, 10) << 1 << 2;
+        QTest::newRow("half turn, zoom 2, mosaic off the grid, left")
+                << QSize(64, 48) << 2 << 1 << QPoint(26, 18) << 3 << 3;
+        QTest::newRow("zoom 3, mosaic, top") << QSize(66, 48) << 0 << 2 << QPoint(77, 41) << 3 << 4;
+        QTest::newRow("square, turned, zoom 2, negative") << QSize(40, 40) << 1 << 1 << QPoint(25, 33) << 2 << 0;
+        QTest::newRow("odd sizes, half turn, mosaic") << QSize(37, 21) << 2 << 0 << QPoint() << 3 << 0;
+    }
+
+    void matchesTheStepsDoneOneByOne()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, turns);
+        QFETCH(int, zoomSteps);
+        QFETCH(QPoint, offset);
+        QFETCH(int, effect);
+        QFETCH(int, mask);
+        ImageCanvas canvas;
+        Frame frame(size.width(), size.height(), true, false);
+        frame.fillPattern();
+        const QImage picture = frame.picture();
+        frame.feed(canvas);
+        for (int i = 0; i < turns; ++i)
+            canvas.rotate();
+        for (int i = 0; i < zoomSteps; ++i)
+            canvas.zoomIn();
+        canvas.setViewOffset(offset.x(), offset.y());
+        canvas.effect = effect;
+        canvas.mask = mask;
+        frame.fillPattern();
+        frame.feed(canvas);
+
+        QImage expected = picture.transformed(QTransform().rotate(90 * turns), Qt::FastTransformation);
+        Effects::applyEffect(expected, expected, effect);
+        const double zoom = canvas.zoom();
+        const QPoint at = canvas.viewOffset();
+        expected = expected.copy(int(at.x() / zoom), int(at.y() / zoom),
+                                 std::min(expected.width(), int(size.width() / zoom)),
+                                 std::min(expected.height(), int(size.height() / zoom)));
+        Effects::applyMask(expected, mask);
+        expected = expected.scaled(size, Qt::KeepAspectRatio, Qt::FastTransformation);
+        QCOMPARE(expected.size(), size);
+        QCOMPARE(frame.picture(), expected);
+    }
+
     // Masks act on the view window before it is fitted: at zoom 2 the left
     // curtain still covers the left half of the screen.
     void maskAtZoomTwo()

@@ -40,8 +40,21 @@ bool supported(const QImage &image)
     }
 }
 
+// Rows of a source rectangle and of a destination of the same size.
+struct Pass
+{
+    const uchar *in;
+    qsizetype inStride;
+    uchar *out;
+    qsizetype outStride;
+    int width;
+    int height;
+    const uchar *inRow(int y) const { return in + y * inStride; }
+    uchar *outRow(int y) const { return out + y * outStride; }
+};
+
 // Each weight times each byte value, as the double products of the black
-// and white formula, so that a sum of three lookups equals the formula exactly.
+// and white formula, so that the sum of three lookups is the formula exactly.
 struct GrayTables
 {
     std::array<double, 256> red;
@@ -57,82 +70,124 @@ struct GrayTables
     }
 };
 
-void blackAndWhite(const QImage &source, QImage &destination)
+void blackAndWhite(const Pass &pass, int bytes)
 {
-    static const GrayTables tables;
-    const Layout l = layoutOf(source);
-    const int width = source.width();
-    for (int y = 0; y < source.height(); ++y) {
-        const uchar *in = source.constScanLine(y);
-        uchar *out = destination.scanLine(y);
-        for (int x = 0; x < width; ++x, in += l.bytes, out += l.bytes) {
-            const auto g = uchar(int(tables.red[in[l.red]] + tables.green[in[l.green]] + tables.blue[in[l.blue]]));
-            if (l.bytes == 4)
-                out[3] = in[3];
-            out[l.red] = g;
-            out[l.green] = g;
-            out[l.blue] = g;
+    static const GrayTables t;
+    for (int y = 0; y < pass.height; ++y) {
+        if (bytes == 4) {
+            const auto *in = reinterpret_cast<const quint32 *>(pass.inRow(y));
+            auto *out = reinterpret_cast<quint32 *>(pass.outRow(y));
+            for (int x = 0; x < pass.width; ++x) {
+                const quint32 p = in[x];
+                const auto g = quint32(int(t.red[(p >> 16) & 0xff] + t.green[(p >> 8) & 0xff] + t.blue[p & 0xff]));
+                out[x] = (p & 0xff000000u) | g * 0x010101u;
+            }
+        } else {
+            const uchar *in = pass.inRow(y);
+            uchar *out = pass.outRow(y);
+            for (int x = 0; x < pass.width * 3; x += 3) {
+                const auto g = uchar(int(t.red[in[x]] + t.green[in[x + 1]] + t.blue[in[x + 2]]));
+                out[x] = out[x + 1] = out[x + 2] = g;
+            }
         }
     }
 }
 
-void negative(const QImage &source, QImage &destination)
+void negative(const Pass &pass, int bytes)
 {
-    const int width = source.width();
-    for (int y = 0; y < source.height(); ++y) {
-        if (layoutOf(source).bytes == 4) {
-            const auto *in = reinterpret_cast<const quint32 *>(source.constScanLine(y));
-            auto *out = reinterpret_cast<quint32 *>(destination.scanLine(y));
-            for (int x = 0; x < width; ++x)
+    for (int y = 0; y < pass.height; ++y) {
+        if (bytes == 4) {
+            const auto *in = reinterpret_cast<const quint32 *>(pass.inRow(y));
+            auto *out = reinterpret_cast<quint32 *>(pass.outRow(y));
+            for (int x = 0; x < pass.width; ++x)
                 out[x] = in[x] ^ 0x00ffffffu;
         } else {
-            const uchar *in = source.constScanLine(y);
-            uchar *out = destination.scanLine(y);
-            for (int x = 0; x < width * 3; ++x)
+            const uchar *in = pass.inRow(y);
+            uchar *out = pass.outRow(y);
+            for (int x = 0; x < pass.width * 3; ++x)
                 out[x] = in[x] ^ 0xffu;
         }
     }
 }
 
-// 8 x 8 blocks from (0, 0); the blocks at the right and bottom edges are cut
-// off by the picture. Each block gets the truncated average of its pixels.
-void mosaic(const QImage &source, QImage &destination)
+// Blocks of kMosaicBlock pixels square from (0, 0) of the pass; the blocks at
+// the right and bottom edges are cut off. Each block gets the truncated
+// average of its pixels: one pass sums a band of rows, a second writes it.
+template<int Bytes, int Red, int Green, int Blue>
+void mosaicTyped(const Pass &pass)
 {
-    constexpr int kBlock = 8;
-    const Layout l = layoutOf(source);
-    const int width = source.width();
-    const int height = source.height();
-    const int blocks = (width + kBlock - 1) / kBlock;
+    const int width = pass.width;
+    const int height = pass.height;
+    const int blocks = (width + kMosaicBlock - 1) / kMosaicBlock;
     // Reused between frames: a per-frame effect allocates nothing.
     thread_local std::vector<std::array<quint32, 3>> sums;
     sums.resize(static_cast<size_t>(blocks));
-    for (int top = 0; top < height; top += kBlock) {
-        const int bottom = std::min(top + kBlock, height);
+    for (int top = 0; top < height; top += kMosaicBlock) {
+        const int bottom = std::min(top + kMosaicBlock, height);
         std::fill(sums.begin(), sums.end(), std::array<quint32, 3>{ 0, 0, 0 });
         for (int y = top; y < bottom; ++y) {
-            const uchar *in = source.constScanLine(y);
-            for (int x = 0; x < width; ++x, in += l.bytes) {
-                auto &sum = sums[size_t(x / kBlock)];
-                sum[0] += in[l.red];
-                sum[1] += in[l.green];
-                sum[2] += in[l.blue];
+            const uchar *in = pass.inRow(y);
+            if constexpr (Bytes == 4) {
+                // Red and blue in one word, green in another: eight rows of
+                // eight bytes never overflow their 16-bit lanes.
+                const auto *pixels = reinterpret_cast<const quint32 *>(in);
+                for (int b = 0; b < blocks; ++b) {
+                    const int first = b * kMosaicBlock;
+                    const int end = std::min(kMosaicBlock, width - first);
+                    quint32 redBlue = 0;
+                    quint32 green = 0;
+                    for (int i = 0; i < end; ++i) {
+                        const quint32 p = pixels[first + i];
+                        redBlue += p & 0x00ff00ffu;
+                        green += (p >> 8) & 0xffu;
+                    }
+                    auto &sum = sums[size_t(b)];
+                    sum[0] += redBlue >> 16;
+                    sum[1] += green;
+                    sum[2] += redBlue & 0xffffu;
+                }
+            } else {
+                for (int b = 0; b < blocks; ++b) {
+                    const int end = std::min(kMosaicBlock, width - b * kMosaicBlock);
+                    quint32 r = 0, g = 0, bl = 0;
+                    for (int i = 0; i < end; ++i, in += Bytes) {
+                        r += in[Red];
+                        g += in[Green];
+                        bl += in[Blue];
+                    }
+                    auto &sum = sums[size_t(b)];
+                    sum[0] += r;
+                    sum[1] += g;
+                    sum[2] += bl;
+                }
             }
         }
         for (int b = 0; b < blocks; ++b) {
-            const quint32 count = quint32(std::min(kBlock, width - b * kBlock) * (bottom - top));
+            const quint32 count = quint32(std::min(kMosaicBlock, width - b * kMosaicBlock) * (bottom - top));
             for (auto &channel : sums[size_t(b)])
                 channel /= count;
         }
         for (int y = top; y < bottom; ++y) {
-            const uchar *in = source.constScanLine(y);
-            uchar *out = destination.scanLine(y);
-            for (int x = 0; x < width; ++x, in += l.bytes, out += l.bytes) {
-                const auto &average = sums[size_t(x / kBlock)];
-                if (l.bytes == 4)
-                    out[3] = in[3];
-                out[l.red] = uchar(average[0]);
-                out[l.green] = uchar(average[1]);
-                out[l.blue] = uchar(average[2]);
+            const uchar *in = pass.inRow(y);
+            uchar *out = pass.outRow(y);
+            for (int b = 0; b < blocks; ++b) {
+                const int end = std::min(kMosaicBlock, width - b * kMosaicBlock);
+                const auto &average = sums[size_t(b)];
+                if constexpr (Bytes == 4) {
+                    const quint32 rgb = average[0] << 16 | average[1] << 8 | average[2];
+                    const auto *inPixels = reinterpret_cast<const quint32 *>(in);
+                    auto *outPixels = reinterpret_cast<quint32 *>(out);
+                    for (int i = 0; i < end; ++i)
+                        outPixels[i] = (inPixels[i] & 0xff000000u) | rgb;
+                } else {
+                    for (int i = 0; i < end; ++i) {
+                        out[i * 3 + Red] = uchar(average[0]);
+                        out[i * 3 + Green] = uchar(average[1]);
+                        out[i * 3 + Blue] = uchar(average[2]);
+                    }
+                }
+                in += end * Bytes;
+                out += end * Bytes;
             }
         }
     }
@@ -210,18 +265,32 @@ bool masksPicture(int mask)
 
 void applyEffect(const QImage &source, QImage &destination, int effect)
 {
-    if (!changesPicture(effect) || source.isNull() || !supported(source)
-        || destination.size() != source.size() || destination.format() != source.format())
+    applyEffect(source, source.rect(), destination, effect);
+}
+
+void applyEffect(const QImage &source, const QRect &from, QImage &destination, int effect)
+{
+    if (!changesPicture(effect) || source.isNull() || !supported(source) || !source.rect().contains(from)
+        || destination.size() != from.size() || destination.format() != source.format())
         return;
+    const int bytes = layoutOf(source).bytes;
+    // Through constBits() first: when destination is source, bits() must not
+    // see a second reference and copy.
+    const uchar *in = source.constBits() + from.top() * source.bytesPerLine() + from.left() * bytes;
+    const Pass pass{ in, source.bytesPerLine(), destination.bits(), destination.bytesPerLine(), from.width(),
+                     from.height() };
     switch (effect) {
     case BlackAndWhite:
-        blackAndWhite(source, destination);
+        blackAndWhite(pass, bytes);
         break;
     case Negative:
-        negative(source, destination);
+        negative(pass, bytes);
         break;
     case Mosaic:
-        mosaic(source, destination);
+        if (bytes == 4)
+            mosaicTyped<4, 2, 1, 0>(pass);
+        else
+            mosaicTyped<3, 0, 1, 2>(pass);
         break;
     default:
         break;

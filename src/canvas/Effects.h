@@ -11,6 +11,9 @@
 namespace Effects {
 
 enum EffectId { Color = 0, BlackAndWhite = 1, Negative = 2, Mosaic = 3 };
+// The mosaic's blocks are this many pixels square, from (0, 0) of the picture.
+constexpr int kMosaicBlock = 8;
+
 enum MaskId { NoMask = 0, CircleSpotlight = 1, RectangleSpotlight = 2, LeftCurtain = 3, TopCurtain = 4 };
 
 // The effect ids in picker order, [0, 1, 2, 3], and the mask ids, [0 .. 4].
@@ -32,6 +35,9 @@ bool masksPicture(int mask);
 // Applies an effect to source, writing into destination, which has the same
 // size and format and may be the same image (in place).
 void applyEffect(const QImage &source, QImage &destination, int effect);
+// The same for the rectangle `from` of source (inside it); destination has
+// the rectangle's size. The mosaic's blocks start at the rectangle's corner.
+void applyEffect(const QImage &source, const QRect &from, QImage &destination, int effect);
 // Applies a mask in place.
 void applyMask(QImage &image, int mask);
 

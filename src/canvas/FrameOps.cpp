@@ -15,8 +15,11 @@ int pixelBytes(const QImage &image)
 // Rotation works in tiles so that both images are walked through the cache.
 constexpr int kTile = 32;
 
+// Writes the part `region` of the turned picture (in turned coordinates)
+// into destination, whose size is the region's. The source is walked row by
+// row in tiles, so that both images pass through the cache.
 template<typename Pixel>
-void rotateTyped(const QImage &source, int turns, QImage &destination)
+void rotateRegionTyped(const QImage &source, int turns, const QRect &region, QImage &destination)
 {
     const int w = source.width();
     const int h = source.height();
@@ -24,35 +27,61 @@ void rotateTyped(const QImage &source, int turns, QImage &destination)
     const qsizetype outStride = destination.bytesPerLine();
     const uchar *in = source.constBits();
     uchar *out = destination.bits();
-    auto at = [](uchar *base, qsizetype stride, int x, int y) {
-        return reinterpret_cast<Pixel *>(base + y * stride) + x;
+    const int x0 = region.left();
+    const int y0 = region.top();
+    // The source rectangle that turns into the region.
+    QRect from;
+    switch (turns) {
+    case 1: // (x, y) -> (h - 1 - y, x)
+        from = QRect(QPoint(region.top(), h - 1 - region.right()), QPoint(region.bottom(), h - 1 - region.left()));
+        break;
+    case 2: // (x, y) -> (w - 1 - x, h - 1 - y)
+        from = QRect(QPoint(w - 1 - region.right(), h - 1 - region.bottom()),
+                     QPoint(w - 1 - region.left(), h - 1 - region.top()));
+        break;
+    case 3: // (x, y) -> (y, w - 1 - x)
+        from = QRect(QPoint(w - 1 - region.bottom(), region.left()), QPoint(w - 1 - region.top(), region.right()));
+        break;
+    default:
+        from = region;
+        break;
+    }
+    auto target = [&](int x, int y) -> Pixel * {
+        int tx = x;
+        int ty = y;
+        switch (turns) {
+        case 1: tx = h - 1 - y; ty = x; break;
+        case 2: tx = w - 1 - x; ty = h - 1 - y; break;
+        case 3: tx = y; ty = w - 1 - x; break;
+        default: break;
+        }
+        return reinterpret_cast<Pixel *>(out + (ty - y0) * outStride) + (tx - x0);
     };
-    auto from = [](const uchar *base, qsizetype stride, int x, int y) {
-        return reinterpret_cast<const Pixel *>(base + y * stride) + x;
-    };
-    if (turns == 2) {
-        for (int y = 0; y < h; ++y) {
-            const Pixel *row = from(in, inStride, 0, y);
-            Pixel *target = at(out, outStride, w - 1, h - 1 - y);
-            for (int x = 0; x < w; ++x)
-                *(target - x) = row[x];
+    if (turns == 0 || turns == 2) {
+        for (int y = from.top(); y <= from.bottom(); ++y) {
+            const auto *row = reinterpret_cast<const Pixel *>(in + y * inStride);
+            Pixel *first = target(from.left(), y);
+            if (turns == 0) {
+                std::memcpy(first, row + from.left(), size_t(from.width()) * sizeof(Pixel));
+            } else {
+                for (int x = from.left(); x <= from.right(); ++x)
+                    *(first - (x - from.left())) = row[x];
+            }
         }
         return;
     }
-    // One clockwise turn maps (x, y) to (h - 1 - y, x); three turns to (y, w - 1 - x).
-    for (int ty = 0; ty < h; ty += kTile) {
-        const int yEnd = std::min(ty + kTile, h);
-        for (int tx = 0; tx < w; tx += kTile) {
-            const int xEnd = std::min(tx + kTile, w);
-            for (int y = ty; y < yEnd; ++y) {
-                const Pixel *row = from(in, inStride, 0, y);
-                if (turns == 1) {
-                    for (int x = tx; x < xEnd; ++x)
-                        *at(out, outStride, h - 1 - y, x) = row[x];
-                } else {
-                    for (int x = tx; x < xEnd; ++x)
-                        *at(out, outStride, y, w - 1 - x) = row[x];
-                }
+    // A step of one source column moves one target row: +1 for a clockwise
+    // turn, -1 for a counter-clockwise one.
+    const qsizetype columnStep = turns == 1 ? outStride : -outStride;
+    for (int ty = from.top(); ty <= from.bottom(); ty += kTile) {
+        const int yEnd = std::min(ty + kTile - 1, from.bottom());
+        for (int tx = from.left(); tx <= from.right(); tx += kTile) {
+            const int xEnd = std::min(tx + kTile - 1, from.right());
+            for (int y = ty; y <= yEnd; ++y) {
+                const auto *row = reinterpret_cast<const Pixel *>(in + y * inStride);
+                auto *cell = reinterpret_cast<uchar *>(target(tx, y));
+                for (int x = tx; x <= xEnd; ++x, cell += columnStep)
+                    *reinterpret_cast<Pixel *>(cell) = row[x];
             }
         }
     }
@@ -114,10 +143,13 @@ void copyIn(const uchar *pixels, qsizetype bytesPerLine, bool flip, QImage &dest
         const uchar *in = pixels + qsizetype(flip ? height - 1 - y : y) * bytesPerLine;
         uchar *out = destination.scanLine(y);
         if (fourBytes) {
-            const auto *inPixels = reinterpret_cast<const quint32 *>(in);
+            // The caller's rows need not be aligned to whole pixels.
             auto *outPixels = reinterpret_cast<quint32 *>(out);
-            for (int x = 0; x < width; ++x)
-                outPixels[x] = inPixels[x] | 0xff000000u;
+            for (int x = 0; x < width; ++x) {
+                quint32 pixel;
+                std::memcpy(&pixel, in + qsizetype(x) * 4, 4);
+                outPixels[x] = pixel | 0xff000000u;
+            }
         } else {
             std::memcpy(out, in, rowBytes);
         }
@@ -132,12 +164,14 @@ void copyOut(const QImage &source, bool flip, uchar *pixels, qsizetype bytesPerL
         std::memcpy(pixels + qsizetype(flip ? height - 1 - y : y) * bytesPerLine, source.constScanLine(y), rowBytes);
 }
 
-void rotate(const QImage &source, int quarterTurns, QImage &destination)
+void rotateRegion(const QImage &source, int quarterTurns, const QRect &region, QImage &destination)
 {
+    if (region.isEmpty())
+        return;
     if (pixelBytes(source) == 4)
-        rotateTyped<quint32>(source, quarterTurns, destination);
+        rotateRegionTyped<quint32>(source, quarterTurns, region, destination);
     else
-        rotateTyped<Rgb24>(source, quarterTurns, destination);
+        rotateRegionTyped<Rgb24>(source, quarterTurns, region, destination);
 }
 
 void scale(const QImage &source, const QRect &from, QImage &destination, const QRect &to)
@@ -192,23 +226,29 @@ void fillBlack(QImage &image, const QRect &rect)
 
 QImage &ImagePool::acquire(const QSize &size, QImage::Format format)
 {
-    // A free image of the right kind first, then any free one, then the next slot.
+    auto isFree = [this](int i) {
+        const QImage &image = m_images[size_t(i)];
+        return !m_taken[size_t(i)] && (image.isNull() || image.isDetached());
+    };
+    // A free image of the right kind, else an empty slot, else a free image
+    // of another kind (reallocated), else a slot that others still hold.
     int chosen = -1;
     for (int i = 0; i < kSlots && chosen < 0; ++i) {
-        if (!m_taken[size_t(i)] && !m_images[size_t(i)].isNull() && m_images[size_t(i)].isDetached()
-            && m_images[size_t(i)].size() == size && m_images[size_t(i)].format() == format)
+        const QImage &image = m_images[size_t(i)];
+        if (isFree(i) && !image.isNull() && image.size() == size && image.format() == format)
             chosen = i;
     }
     for (int i = 0; i < kSlots && chosen < 0; ++i) {
-        if (!m_taken[size_t(i)] && (m_images[size_t(i)].isNull() || m_images[size_t(i)].isDetached()))
+        if (!m_taken[size_t(i)] && m_images[size_t(i)].isNull())
             chosen = i;
     }
-    if (chosen < 0) {
-        // Every slot is held elsewhere: let one go to its other holders.
-        for (int n = 0; n < kSlots && chosen < 0; ++n, m_next = (m_next + 1) % kSlots) {
-            if (!m_taken[size_t(m_next)])
-                chosen = m_next;
-        }
+    for (int i = 0; i < kSlots && chosen < 0; ++i) {
+        if (isFree(i))
+            chosen = i;
+    }
+    for (int n = 0; n < kSlots && chosen < 0; ++n, m_next = (m_next + 1) % kSlots) {
+        if (!m_taken[size_t(m_next)])
+            chosen = m_next;
     }
     if (chosen < 0) // more images in one run than slots: share the first
         chosen = 0;

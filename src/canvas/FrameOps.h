@@ -18,9 +18,10 @@ void copyIn(const uchar *pixels, qsizetype bytesPerLine, bool flip, QImage &dest
 // turning it upside down when flip is set.
 void copyOut(const QImage &source, bool flip, uchar *pixels, qsizetype bytesPerLine);
 
-// Turns source by quarterTurns x 90 degrees clockwise into destination,
-// which has the turned size and the same format.
-void rotate(const QImage &source, int quarterTurns, QImage &destination);
+// Turns source by quarterTurns x 90 degrees clockwise and writes the part
+// `region` of the turned picture (turned coordinates, inside it) into
+// destination, which has the region's size and the source's format.
+void rotateRegion(const QImage &source, int quarterTurns, const QRect &region, QImage &destination);
 
 // Nearest-neighbour scaling of the rectangle from of source into the
 // rectangle to of destination. Parts of from outside source read as 0.

@@ -4,7 +4,6 @@
 #include "SkinImage.h"
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QPainter>
 #include <QTransform>
 
@@ -12,8 +11,6 @@
 #include <cstring>
 
 namespace {
-
-const QEvent::Type kRepaintRequest = QEvent::Type(QEvent::registerEventType());
 
 // The magnification never goes beyond this.
 constexpr double kMaximumZoom = 6.0;
@@ -84,34 +81,42 @@ void ImageCanvas::processFrame(uchar *pixels, int width, int height, qsizetype b
             setZoom(viewCentre(), int(m_zoom));
         }
 
-        if (m_rotation != 0 && !current->isNull()) {
-            const QSize turned = m_rotation % 2 ? current->size().transposed() : current->size();
-            QImage &rotated = m_pool.acquire(turned, current->format());
-            FrameOps::rotate(*current, m_rotation, rotated);
-            current = own = &rotated;
-        }
-
-        if (m_layerDirty && !current->isNull()) {
-            QPainter painter(&makeOwn());
-            painter.drawImage(0, 0, m_annotationLayer);
-        }
-
-        if (Effects::changesPicture(effectId) && !current->isNull()) {
-            if (!own) {
-                QImage &processed = m_pool.acquire(current->size(), current->format());
-                Effects::applyEffect(*current, processed, effectId);
-                current = own = &processed;
-            } else {
-                Effects::applyEffect(*own, *own, effectId);
-            }
-        }
-
         // The view window, in rotated-frame pixels.
+        const QSize turned = m_rotation % 2 ? current->size().transposed() : current->size();
         QRect crop(int(m_viewOffsetX / m_zoom), int(m_viewOffsetY / m_zoom),
-                   std::min(current->width(), int(m_frameWidth / m_zoom)),
-                   std::min(current->height(), int(m_frameHeight / m_zoom)));
+                   std::min(turned.width(), int(m_frameWidth / m_zoom)),
+                   std::min(turned.height(), int(m_frameHeight / m_zoom)));
         if (current->isNull())
             crop = QRect();
+
+        // Rotation, drawings and effect change only what the view window
+        // shows: they work on that region of the turned picture alone (for the
+        // mosaic, widened to whole blocks of the picture's grid).
+        const bool mosaic = effectId == Effects::Mosaic;
+        const bool reworked = m_rotation != 0 || m_layerDirty || Effects::changesPicture(effectId);
+        if (reworked && !crop.isEmpty()) {
+            QRect region = crop.intersected(QRect(QPoint(0, 0), turned));
+            if (mosaic) {
+                constexpr int kBlock = Effects::kMosaicBlock;
+                region.setCoords(region.left() / kBlock * kBlock, region.top() / kBlock * kBlock,
+                                 (region.right() / kBlock + 1) * kBlock - 1, (region.bottom() / kBlock + 1) * kBlock - 1);
+                region = region.intersected(QRect(QPoint(0, 0), turned));
+            }
+            QImage &work = m_pool.acquire(region.size(), current->format());
+            if (m_rotation == 0 && !m_layerDirty) {
+                // The effect alone: one pass from the frame into the region.
+                Effects::applyEffect(*current, region, work, effectId);
+            } else {
+                FrameOps::rotateRegion(*current, m_rotation, region, work);
+                if (m_layerDirty) {
+                    QPainter painter(&work);
+                    painter.drawImage(QPoint(0, 0), m_annotationLayer, region);
+                }
+                Effects::applyEffect(work, work, effectId);
+            }
+            current = own = &work;
+            crop.translate(-region.topLeft());
+        }
 
         if (Effects::masksPicture(maskId) && !crop.isEmpty()) {
             if (crop == current->rect()) {
@@ -402,18 +407,15 @@ void ImageCanvas::requestRepaint()
         return;
     }
     // One request in the queue at a time: a slow GUI thread is not flooded.
+    // The queued call is made and run inside Qt, which hands it to the GUI thread.
     if (!m_repaintPending.exchange(true))
-        QCoreApplication::postEvent(this, new QEvent(kRepaintRequest));
+        QMetaObject::invokeMethod(this, "repaintRequested", Qt::QueuedConnection);
 }
 
-bool ImageCanvas::event(QEvent *event)
+void ImageCanvas::repaintRequested()
 {
-    if (event->type() == kRepaintRequest) {
-        m_repaintPending = false;
-        update();
-        return true;
-    }
-    return QWidget::event(event);
+    m_repaintPending = false;
+    update();
 }
 
 void ImageCanvas::paintEvent(QPaintEvent *)

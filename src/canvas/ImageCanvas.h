@@ -79,9 +79,12 @@ public Q_SLOTS:
     void autoRefresh();
 
 protected:
-    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+
+private Q_SLOTS:
+    // A repaint asked for on a streaming thread, run on the GUI thread.
+    void repaintRequested();
 
 private:
     // The functions below expect m_mutex to be held.
