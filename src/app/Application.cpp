@@ -3,8 +3,10 @@
 #include "Config.h"
 #include "Translation.h"
 
+#include "ImageCanvas.h"
+#include "LiveSource.h"
+
 #include <QApplication>
-#include <QLabel>
 #include <QLoggingCategory>
 #include <QTranslator>
 
@@ -36,13 +38,18 @@ int runApplication()
 
     int exitCode = 0;
     {
-        // Stands in for the main window until it exists.
-        QLabel window(QCoreApplication::translate("Application", "Dazuzeru Vovuva is starting."));
-        window.setAlignment(Qt::AlignCenter);
+        // Stands in for the main window until it exists: the live picture.
+        ImageCanvas window;
         window.setWindowTitle(QStringLiteral("Dazuzeru Vovuva"));
+        window.setToolTip(QCoreApplication::translate("Application", "Dazuzeru Vovuva is starting."));
         window.resize(800, 600);
+        Config *config = Config::instance();
+        auto live = std::make_unique<LiveSource>(&window, config->resolution().width(), config->resolution().height(),
+                                                 config->recordingResolution().width(),
+                                                 config->recordingResolution().height());
         window.show();
         exitCode = QApplication::exec();
+        live.reset(); // the camera stops before its canvas goes
     }
     translator.reset();
     app.reset();

@@ -49,6 +49,10 @@ inline GstPad *refPad(GstPad *p) { return static_cast<GstPad *>(gst_object_ref(p
 inline void unrefPad(GstPad *p) { gst_object_unref(p); }
 inline GstClock *refClock(GstClock *c) { return static_cast<GstClock *>(gst_object_ref(c)); }
 inline void unrefClock(GstClock *c) { gst_object_unref(c); }
+inline GstDevice *refDevice(GstDevice *d) { return static_cast<GstDevice *>(gst_object_ref(d)); }
+inline void unrefDevice(GstDevice *d) { gst_object_unref(d); }
+inline GstDeviceMonitor *refMonitor(GstDeviceMonitor *m) { return static_cast<GstDeviceMonitor *>(gst_object_ref(m)); }
+inline void unrefMonitor(GstDeviceMonitor *m) { gst_object_unref(m); }
 inline GstCaps *refCaps(GstCaps *c) { return gst_caps_ref(c); }
 inline void unrefCaps(GstCaps *c) { gst_caps_unref(c); }
 inline GstBuffer *refBuffer(GstBuffer *b) { return gst_buffer_ref(b); }
@@ -61,6 +65,8 @@ using GstElementHandle = GstHandle<GstElement, GstHandleDetail::refElement, GstH
 using GstBusHandle = GstHandle<GstBus, GstHandleDetail::refBus, GstHandleDetail::unrefBus>;
 using GstPadHandle = GstHandle<GstPad, GstHandleDetail::refPad, GstHandleDetail::unrefPad>;
 using GstClockHandle = GstHandle<GstClock, GstHandleDetail::refClock, GstHandleDetail::unrefClock>;
+using GstDeviceHandle = GstHandle<GstDevice, GstHandleDetail::refDevice, GstHandleDetail::unrefDevice>;
+using GstDeviceMonitorHandle = GstHandle<GstDeviceMonitor, GstHandleDetail::refMonitor, GstHandleDetail::unrefMonitor>;
 using GstCapsHandle = GstHandle<GstCaps, GstHandleDetail::refCaps, GstHandleDetail::unrefCaps>;
 using GstBufferHandle = GstHandle<GstBuffer, GstHandleDetail::refBuffer, GstHandleDetail::unrefBuffer>;
 using GstMessageHandle = GstHandle<GstMessage, GstHandleDetail::refMessage, GstHandleDetail::unrefMessage>;

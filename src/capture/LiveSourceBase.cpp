@@ -1,0 +1,142 @@
+#include "LiveSourceBase.h"
+
+#include "RegisterChannel.h"
+
+#include <QtEndian>
+
+namespace {
+
+RegisterChannel::Payload littleEndian(quint32 value)
+{
+    RegisterChannel::Payload payload;
+    qToLittleEndian(value, payload.data());
+    return payload;
+}
+
+// A register value taken as unsigned, as a double.
+double unsignedValue(quint32 value)
+{
+    return double(value);
+}
+
+} // namespace
+
+void LiveSourceBase::writeRegister(quint32 address, quint32 value)
+{
+    RegisterChannel::Payload addressBytes = littleEndian(address);
+    RegisterChannel::Payload valueBytes = littleEndian(value);
+    std::lock_guard lock(m_registerMutex);
+    setExtensionProperty(RegisterChannel::kAddressSelector, addressBytes.data(), 4);
+    setExtensionProperty(RegisterChannel::kDataSelector, valueBytes.data(), 4);
+}
+
+quint32 LiveSourceBase::readRegister(quint32 address)
+{
+    RegisterChannel::Payload addressBytes = littleEndian(address);
+    RegisterChannel::Payload valueBytes{};
+    std::lock_guard lock(m_registerMutex);
+    setExtensionProperty(RegisterChannel::kAddressSelector, addressBytes.data(), 4);
+    getExtensionProperty(RegisterChannel::kDataSelector, valueBytes.data(), 4);
+    return qFromLittleEndian<quint32>(valueBytes.data());
+}
+
+void LiveSourceBase::zoomInStart()
+{
+    if (isCameraPresent())
+        writeRegister(ZoomInRegister, 1);
+}
+
+void LiveSourceBase::zoomInStop()
+{
+    if (isCameraPresent())
+        writeRegister(ZoomInRegister, 0);
+}
+
+void LiveSourceBase::zoomOutStart()
+{
+    if (isCameraPresent())
+        writeRegister(ZoomOutRegister, 1);
+}
+
+void LiveSourceBase::zoomOutStop()
+{
+    if (isCameraPresent())
+        writeRegister(ZoomOutRegister, 0);
+}
+
+void LiveSourceBase::zoomReset()
+{
+    if (!isCameraPresent())
+        return;
+    writeRegister(ZoomRegister, 0);
+    writeRegister(MagnificationRegister, 1000);
+}
+
+void LiveSourceBase::autoFocus()
+{
+    if (!isCameraPresent())
+        return;
+    writeRegister(AutoFocusRegister, 1);
+    writeRegister(AutoFocusRegister, 0);
+}
+
+void LiveSourceBase::brightnessUp()
+{
+    if (!isCameraPresent())
+        return;
+    writeRegister(BrightnessUpRegister, 1);
+    writeRegister(BrightnessUpRegister, 0);
+}
+
+void LiveSourceBase::brightnessDown()
+{
+    if (!isCameraPresent())
+        return;
+    writeRegister(BrightnessDownRegister, 1);
+    writeRegister(BrightnessDownRegister, 0);
+}
+
+void LiveSourceBase::setMacro(bool)
+{
+    // Only the presence test: the protocol has no register for macro mode.
+    isCameraPresent();
+}
+
+int LiveSourceBase::brightnessLevel()
+{
+    if (!isCameraPresent())
+        return 0;
+    return qint32(readRegister(BrightnessLevelRegister));
+}
+
+unsigned LiveSourceBase::brightnessMinimum()
+{
+    if (!isCameraPresent())
+        return 0;
+    const quint32 value = readRegister(BrightnessMinimumRegister);
+    return value == 0 ? 1 : value;
+}
+
+unsigned LiveSourceBase::brightnessMaximum()
+{
+    if (!isCameraPresent())
+        return 0;
+    const quint32 value = readRegister(BrightnessMaximumRegister);
+    return value == 0 ? 15 : value;
+}
+
+double LiveSourceBase::zoomPosition()
+{
+    if (!isCameraPresent())
+        return 0;
+    return unsignedValue(readRegister(ZoomPositionRegister)) / 100.0;
+}
+
+double LiveSourceBase::zoomFactor()
+{
+    if (!isCameraPresent())
+        return 0;
+    const double first = unsignedValue(readRegister(MagnificationRegister)) / 1000.0;
+    const double second = unsignedValue(readRegister(SecondMagnificationRegister)) / 1000.0;
+    return first * second;
+}

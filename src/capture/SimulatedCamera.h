@@ -1,0 +1,85 @@
+#pragma once
+
+#include "RegisterChannel.h"
+
+#include <QtGlobal>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+
+// A document camera and a microphone for machines without them (and for the
+// tests): with DAZUZERU_SIMULATED_CAMERA=1 the device monitor lists
+// "Dazuzeru Vovuva Simulated Camera" (Video/Source) and "Simulated Microphone"
+// (Audio/Source, a test tone). The camera delivers a moving picture at the
+// asked size, 25 frames per second, that shows its magnification and
+// brightness, and answers the register protocol from a simulated bank.
+namespace SimulatedCamera {
+
+inline constexpr char kCameraName[] = "Dazuzeru Vovuva Simulated Camera";
+inline constexpr char kMicrophoneName[] = "Simulated Microphone";
+// The device property that marks the simulated devices.
+inline constexpr char kSimulatedProperty[] = "dazuzeru.simulated";
+
+// True when the environment asks for the simulated devices.
+bool isEnabled();
+// Registers the simulated device provider and its elements with GStreamer
+// when isEnabled() (once; later calls do nothing).
+void registerIfEnabled();
+// Registers them whatever the environment says.
+void registerDevices();
+
+// Makes the simulated camera fail as an unplugged camera does (an error from
+// its element, no more frames) while set (tests).
+void setDisconnected(bool disconnected);
+bool isDisconnected();
+
+// The simulated camera's registers. Zoom in and out move the zoom position
+// (0..10000, hundredths) and the magnification (thousandths) while their
+// register is 1; zoom reset restores both; brightness pulses move the level
+// within 1..15. Thread-safe: the register channel and the picture use it.
+class RegisterBank
+{
+public:
+    // clock: milliseconds on a monotonic scale.
+    explicit RegisterBank(std::function<qint64()> clock = {});
+
+    static RegisterBank &shared();
+
+    void write(quint32 address, quint32 value);
+    quint32 read(quint32 address);
+    // The shared bank back to its initial state (tests).
+    void reset();
+
+    // Zoom speed: position hundredths per second while a zoom button is held.
+    static constexpr int kZoomSpeed = 2500;
+    static constexpr int kMaximumPosition = 10000;
+
+private:
+    void advance(qint64 now);
+    quint32 magnificationFor(quint32 position) const;
+
+    std::mutex m_mutex;
+    std::function<qint64()> m_clock;
+    std::map<quint32, quint32> m_registers;
+    int m_zoomDirection = 0; // +1 in, -1 out
+    qint64 m_zoomSince = 0;
+    double m_position = 0;
+};
+
+// A register channel onto a bank: the address selector latches the address
+// for the next data access.
+class Channel : public RegisterChannel
+{
+public:
+    explicit Channel(RegisterBank &bank) : m_bank(bank) { }
+    bool set(quint8 selector, const Payload &data) override;
+    bool get(quint8 selector, Payload &data) override;
+
+private:
+    RegisterBank &m_bank;
+    quint32 m_address = 0;
+};
+
+} // namespace SimulatedCamera

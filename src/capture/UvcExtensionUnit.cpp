@@ -1,0 +1,121 @@
+#include "UvcExtensionUnit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include "CaptureLogging.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <linux/usb/video.h>
+#include <linux/uvcvideo.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+
+namespace {
+
+constexpr quint8 kInterfaceDescriptor = 0x04;
+constexpr quint8 kClassSpecificInterface = 0x24;
+constexpr quint8 kExtensionUnitSubtype = 0x06;
+constexpr quint8 kVideoClass = 0x0E;
+constexpr quint8 kVideoControlSubclass = 0x01;
+
+} // namespace
+
+const QByteArray &UvcExtensionUnit::unitGuid()
+{
+    static const QByteArray guid = QByteArray::fromHex("820661637050AB49B8CCB3855E8D221D");
+    return guid;
+}
+
+std::optional<quint8> UvcExtensionUnit::findUnit(const QByteArray &descriptors, const QByteArray &guid)
+{
+    const auto *bytes = reinterpret_cast<const quint8 *>(descriptors.constData());
+    const qsizetype size = descriptors.size();
+    bool inVideoControl = false;
+    for (qsizetype at = 0; at + 2 <= size;) {
+        const quint8 length = bytes[at];
+        if (length < 2 || at + length > size)
+            break; // a damaged or truncated descriptor: nothing after it can be trusted
+        const quint8 type = bytes[at + 1];
+        if (type == kInterfaceDescriptor && length >= 7) {
+            inVideoControl = bytes[at + 5] == kVideoClass && bytes[at + 6] == kVideoControlSubclass;
+        } else if (type == kClassSpecificInterface && inVideoControl && length >= 20
+                   && bytes[at + 2] == kExtensionUnitSubtype) {
+            if (QByteArray::fromRawData(descriptors.constData() + at + 4, 16) == guid)
+                return bytes[at + 3];
+        }
+        at += length;
+    }
+    return std::nullopt;
+}
+
+QByteArray UvcExtensionUnit::readDescriptors(const QString &devicePath)
+{
+    // /dev/videoN -> /sys/class/video4linux/videoN/device is the VideoControl
+    // interface; the USB device folder above it holds "descriptors".
+    const QString node = QFileInfo(devicePath).fileName();
+    const QString interfaceFolder =
+            QFileInfo(QStringLiteral("/sys/class/video4linux/%1/device").arg(node)).canonicalFilePath();
+    if (interfaceFolder.isEmpty())
+        return QByteArray();
+    QFile file(QFileInfo(interfaceFolder).path() + QStringLiteral("/descriptors"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+std::unique_ptr<UvcExtensionUnit> UvcExtensionUnit::open(const QString &devicePath)
+{
+    const int fd = ::open(QFile::encodeName(devicePath).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    const std::optional<quint8> unit = findUnit(readDescriptors(devicePath), unitGuid());
+    qCDebug(lcCapture) << "extension unit of" << devicePath << ":" << (unit ? int(*unit) : int(kFallbackUnit))
+                       << (unit ? "" : "(not found in the descriptors)");
+    return std::unique_ptr<UvcExtensionUnit>(new UvcExtensionUnit(fd, unit.value_or(kFallbackUnit)));
+}
+
+UvcExtensionUnit::UvcExtensionUnit(int fd, quint8 unit)
+    : m_fd(fd)
+    , m_unit(unit)
+{
+}
+
+UvcExtensionUnit::~UvcExtensionUnit()
+{
+    ::close(m_fd);
+}
+
+bool UvcExtensionUnit::query(quint8 selector, quint8 request, quint8 *data)
+{
+    uvc_xu_control_query query{};
+    query.unit = m_unit;
+    query.selector = selector;
+    query.query = request;
+    query.size = 4;
+    query.data = data;
+    int result;
+    do {
+        result = ::ioctl(m_fd, UVCIOC_CTRL_QUERY, &query);
+    } while (result < 0 && errno == EINTR);
+    // ENOENT: the unit does not declare the selector. Like any failed
+    // request it is ignored by the callers.
+    return result == 0;
+}
+
+bool UvcExtensionUnit::set(quint8 selector, const Payload &data)
+{
+    Payload copy = data;
+    return query(selector, UVC_SET_CUR, copy.data());
+}
+
+bool UvcExtensionUnit::get(quint8 selector, Payload &data)
+{
+    Payload result = data;
+    if (!query(selector, UVC_GET_CUR, result.data()))
+        return false;
+    data = result;
+    return true;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "RegisterChannel.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+// The register channel of a real camera: the vendor extension unit of its
+// USB video-class interface, reached through the V4L2 node's
+// UVCIOC_CTRL_QUERY ioctl.
+class UvcExtensionUnit : public RegisterChannel
+{
+public:
+    // The unit's GUID as it is stored in the descriptors (Windows memory
+    // order): {63610682-5070-49AB-B8CC-B3855E8D221D}.
+    static const QByteArray &unitGuid();
+    // Used when the descriptors cannot be read or name no such unit.
+    static constexpr quint8 kFallbackUnit = 2;
+
+    // Opens a V4L2 node (e.g. "/dev/video0") read-write; null when it cannot
+    // be opened, which means the device has no register channel.
+    static std::unique_ptr<UvcExtensionUnit> open(const QString &devicePath);
+    ~UvcExtensionUnit() override;
+
+    bool set(quint8 selector, const Payload &data) override;
+    bool get(quint8 selector, Payload &data) override;
+
+    quint8 unit() const { return m_unit; }
+
+    // The id of the extension unit with the GUID inside a VideoControl
+    // interface of raw USB descriptors (the device descriptor followed by the
+    // configuration descriptors, as sysfs "descriptors" holds them). Units of
+    // subtype 6 in VideoStreaming interfaces are not extension units.
+    static std::optional<quint8> findUnit(const QByteArray &descriptors, const QByteArray &guid);
+    // The raw descriptors of the USB device behind a V4L2 node, from sysfs.
+    static QByteArray readDescriptors(const QString &devicePath);
+
+private:
+    UvcExtensionUnit(int fd, quint8 unit);
+    bool query(quint8 selector, quint8 request, quint8 *data);
+
+    int m_fd;
+    quint8 m_unit;
+};

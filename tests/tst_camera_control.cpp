@@ -1,0 +1,355 @@
+#include "DeviceSearch.h"
+#include "ImageCanvas.h"
+#include "LiveSource.h"
+#include "LiveSourceBase.h"
+#include "RegisterChannel.h"
+#include "SimulatedCamera.h"
+#include "UvcExtensionUnit.h"
+
+#include <QtEndian>
+#include <QtTest>
+
+#include <map>
+
+namespace {
+
+// A camera source whose register requests are written down; reads answer
+// from a table of register values.
+class RecordingSource : public LiveSourceBase
+{
+public:
+    bool present = true;
+    QStringList requests; // "SET 19 0x010000a1", "GET 20 -> 0x..."
+    std::map<quint32, quint32> registers;
+    quint32 address = 0;
+
+    bool isCameraPresent() const override { return present; }
+
+    void setExtensionProperty(ulong selector, void *data, ulong size) override
+    {
+        QCOMPARE(size, 4ul);
+        const quint32 value = qFromLittleEndian<quint32>(data);
+        requests.append(QStringLiteral("SET %1 0x%2").arg(selector).arg(value, 8, 16, QLatin1Char('0')));
+        if (selector == 19)
+            address = value;
+    }
+
+    void getExtensionProperty(ulong selector, void *data, ulong size) override
+    {
+        QCOMPARE(size, 4ul);
+        QCOMPARE(qFromLittleEndian<quint32>(data), 0u); // the buffer comes zeroed
+        requests.append(QStringLiteral("GET %1").arg(selector));
+        const auto found = registers.find(address);
+        if (found != registers.end())
+            qToLittleEndian(found->second, data);
+    }
+};
+
+QString set(int selector, quint32 value)
+{
+    return QStringLiteral("SET %1 0x%2").arg(selector).arg(value, 8, 16, QLatin1Char('0'));
+}
+
+// A USB descriptor: length, type, then the rest.
+QByteArray descriptor(quint8 type, const QByteArray &rest)
+{
+    QByteArray bytes;
+    bytes.append(char(rest.size() + 2));
+    bytes.append(char(type));
+    bytes.append(rest);
+    return bytes;
+}
+
+QByteArray interfaceDescriptor(quint8 number, quint8 subclass)
+{
+    // bInterfaceNumber, bAlternateSetting, bNumEndpoints, bInterfaceClass (video),
+    // bInterfaceSubClass (1 control, 2 streaming), bInterfaceProtocol, iInterface
+    const char rest[] = { char(number), 0, 0, 0x0E, char(subclass), 0, 0 };
+    return descriptor(0x04, QByteArray(rest, sizeof rest));
+}
+
+// A class-specific unit of subtype 6: id, GUID, 1 pin, control size 2, controls.
+QByteArray unitDescriptor(quint8 id, const QByteArray &guid)
+{
+    return descriptor(0x24, QByteArray(1, char(0x06)) + QByteArray(1, char(id)) + guid
+                                    + QByteArray::fromHex("0201010203") + QByteArray::fromHex("0300"));
+}
+
+QByteArray deviceAndConfiguration()
+{
+    return descriptor(0x01, QByteArray(16, '\0')) + descriptor(0x02, QByteArray(7, '\0'));
+}
+
+} // namespace
+
+class TestCameraControl : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        gst_init(nullptr, nullptr);
+    }
+
+    void deviceSearch_data()
+    {
+        QTest::addColumn<bool>("camera");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QList<bool>>("hasChannel");
+        QTest::addColumn<int>("chosen");
+        QTest::newRow("USB first wins over a later camera name")
+                << true << QStringList{ "Integrated USB Webcam", "Dazuzeru Vovuva DV-1" } << QList<bool>{ true, true } << 0;
+        QTest::newRow("camera name") << true << QStringList{ "HD Webcam", "Dazuzeru Vovuva DV-1" }
+                                     << QList<bool>{ true, true } << 1;
+        QTest::newRow("chip name") << true << QStringList{ "HD Webcam", "iCatchtek SPCA5310 Capture" }
+                                   << QList<bool>{ true, true } << 1;
+        QTest::newRow("lower-case words do not match")
+                << true << QStringList{ "dazuzeru vovuva document camera", "usb webcam" } << QList<bool>{ true, true }
+                << -1;
+        QTest::newRow("no register channel: cancelled, the next one")
+                << true << QStringList{ "USB Camera", "Dazuzeru Vovuva DV-1" } << QList<bool>{ false, true } << 1;
+        QTest::newRow("no devices") << true << QStringList{} << QList<bool>{} << -1;
+        QTest::newRow("the camera's own microphone is skipped")
+                << false << QStringList{ "Dazuzeru Vovuva DV-1 Audio", "Built-in Microphone" }
+                << QList<bool>{ true, true } << 1;
+        QTest::newRow("chip microphone skipped") << false << QStringList{ "iCatchtek SPCA5310 Mic" }
+                                                 << QList<bool>{ true } << -1;
+        QTest::newRow("first microphone") << false << QStringList{ "USB Headset", "Line In" }
+                                          << QList<bool>{ true, true } << 0;
+    }
+
+    void deviceSearch()
+    {
+        QFETCH(bool, camera);
+        QFETCH(QStringList, names);
+        QFETCH(QList<bool>, hasChannel);
+        QFETCH(int, chosen);
+        QList<int> tried;
+        const int index = DeviceSearch::search(camera ? DeviceSearch::Category::Camera : DeviceSearch::Category::Microphone,
+                                               names, [&](int i) {
+                                                   tried.append(i);
+                                                   return hasChannel.at(i);
+                                               });
+        QCOMPARE(index, chosen);
+        // Only devices that pass the name test are opened.
+        for (int i : tried)
+            QVERIFY(DeviceSearch::accepts(camera ? DeviceSearch::Category::Camera : DeviceSearch::Category::Microphone,
+                                          names.at(i)));
+    }
+
+    void commandRequests_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QStringList>("requests");
+        QTest::newRow("zoom in start") << 0 << QStringList{ set(19, 0x010000A1), set(20, 1) };
+        QTest::newRow("zoom in stop") << 1 << QStringList{ set(19, 0x010000A1), set(20, 0) };
+        QTest::newRow("zoom out start") << 2 << QStringList{ set(19, 0x010000A2), set(20, 1) };
+        QTest::newRow("zoom out stop") << 3 << QStringList{ set(19, 0x010000A2), set(20, 0) };
+        QTest::newRow("zoom reset") << 4
+                                    << QStringList{ set(19, 0x7000001A), set(20, 0), set(19, 0x7000001C), set(20, 1000) };
+        QTest::newRow("autofocus") << 5
+                                   << QStringList{ set(19, 0x010000A5), set(20, 1), set(19, 0x010000A5), set(20, 0) };
+        QTest::newRow("brightness up")
+                << 6 << QStringList{ set(19, 0x0100003F), set(20, 1), set(19, 0x0100003F), set(20, 0) };
+        QTest::newRow("brightness down")
+                << 7 << QStringList{ set(19, 0x01000040), set(20, 1), set(19, 0x01000040), set(20, 0) };
+        QTest::newRow("macro on") << 8 << QStringList{};
+        QTest::newRow("macro off") << 9 << QStringList{};
+    }
+
+    void commandRequests()
+    {
+        QFETCH(int, command);
+        QFETCH(QStringList, requests);
+        for (const bool present : { true, false }) {
+            RecordingSource source;
+            source.present = present;
+            switch (command) {
+            case 0: source.zoomInStart(); break;
+            case 1: source.zoomInStop(); break;
+            case 2: source.zoomOutStart(); break;
+            case 3: source.zoomOutStop(); break;
+            case 4: source.zoomReset(); break;
+            case 5: source.autoFocus(); break;
+            case 6: source.brightnessUp(); break;
+            case 7: source.brightnessDown(); break;
+            case 8: source.setMacro(true); break;
+            default: source.setMacro(false); break;
+            }
+            QCOMPARE(source.requests, present ? requests : QStringList());
+        }
+    }
+
+    void readers_data()
+    {
+        QTest::addColumn<quint32>("address");
+        QTest::addColumn<quint32>("value");
+        QTest::addColumn<int>("reader");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("minimum 0 means 1") << 0x70000022u << 0u << 1 << 1.0;
+        QTest::newRow("maximum 0 means 15") << 0x70000023u << 0u << 2 << 15.0;
+        QTest::newRow("minimum") << 0x70000022u << 3u << 1 << 3.0;
+        QTest::newRow("minimum, top bit") << 0x70000022u << 0x80000000u << 1 << 2147483648.0;
+        QTest::newRow("level") << 0x7000001Du << 9u << 0 << 9.0;
+        QTest::newRow("level, top bit: negative") << 0x7000001Du << 0xFFFFFFFEu << 0 << -2.0;
+        QTest::newRow("zoom position") << 0x70000024u << 5000u << 3 << 50.0;
+        QTest::newRow("zoom position, top bit") << 0x70000024u << 0x80000000u << 3 << 21474836.48;
+    }
+
+    void readers()
+    {
+        QFETCH(quint32, address);
+        QFETCH(quint32, value);
+        QFETCH(int, reader);
+        QFETCH(double, expected);
+        RecordingSource source;
+        source.registers[address] = value;
+        double result = 0;
+        switch (reader) {
+        case 0: result = source.brightnessLevel(); break;
+        case 1: result = source.brightnessMinimum(); break;
+        case 2: result = source.brightnessMaximum(); break;
+        default: result = source.zoomPosition(); break;
+        }
+        QCOMPARE(result, expected);
+        // A read is the address, then a read of the data selector.
+        QCOMPARE(source.requests, (QStringList{ set(19, address), QStringLiteral("GET 20") }));
+    }
+
+    void zoomFactor()
+    {
+        RecordingSource source;
+        source.registers[0x7000001C] = 1000;
+        source.registers[0x7000001E] = 1000;
+        QCOMPARE(source.zoomFactor(), 1.0);
+        QCOMPARE(source.requests,
+                 (QStringList{ set(19, 0x7000001C), QStringLiteral("GET 20"), set(19, 0x7000001E), QStringLiteral("GET 20") }));
+        source.registers[0x7000001C] = 2500;
+        source.registers[0x7000001E] = 0x80000000u; // unsigned: 2147483.648
+        QCOMPARE(source.zoomFactor(), 2.5 * 2147483.648);
+    }
+
+    void noCameraReadsZero()
+    {
+        RecordingSource source;
+        source.present = false;
+        source.registers[0x7000001D] = 9;
+        QCOMPARE(source.brightnessLevel(), 0);
+        QCOMPARE(source.brightnessMinimum(), 0u);
+        QCOMPARE(source.brightnessMaximum(), 0u);
+        QCOMPARE(source.zoomPosition(), 0.0);
+        QCOMPARE(source.zoomFactor(), 0.0);
+        QVERIFY(source.requests.isEmpty());
+    }
+
+    void extensionUnitInDescriptors_data()
+    {
+        QTest::addColumn<QByteArray>("descriptors");
+        QTest::addColumn<int>("unit"); // -1: none
+        const QByteArray ours = UvcExtensionUnit::unitGuid();
+        const QByteArray other = QByteArray::fromHex("00112233445566778899AABBCCDDEEFF");
+        const QByteArray control = interfaceDescriptor(0, 0x01);
+        const QByteArray streaming = interfaceDescriptor(1, 0x02);
+        QTest::newRow("found by GUID") << deviceAndConfiguration() + control + unitDescriptor(3, other)
+                        + unitDescriptor(4, ours) + streaming << 4;
+        QTest::newRow("a streaming subtype 6 is no unit")
+                << deviceAndConfiguration() + control + unitDescriptor(3, other) + streaming + unitDescriptor(9, ours)
+                << -1;
+        QTest::newRow("control after streaming") << deviceAndConfiguration() + streaming + unitDescriptor(9, ours)
+                        + control + unitDescriptor(5, ours) << 5;
+        QTest::newRow("other GUID only") << deviceAndConfiguration() + control + unitDescriptor(3, other) << -1;
+        const QByteArray whole = deviceAndConfiguration() + control + unitDescriptor(4, ours);
+        QTest::newRow("truncated inside the unit") << whole.left(whole.size() - 5) << -1;
+        QTest::newRow("zero length stops the walk")
+                << deviceAndConfiguration() + QByteArray(2, '\0') + control + unitDescriptor(4, ours) << -1;
+        QTest::newRow("empty") << QByteArray() << -1;
+    }
+
+    void extensionUnitInDescriptors()
+    {
+        QFETCH(QByteArray, descriptors);
+        QFETCH(int, unit);
+        const std::optional<quint8> found = UvcExtensionUnit::findUnit(descriptors, UvcExtensionUnit::unitGuid());
+        QCOMPARE(found ? int(*found) : -1, unit);
+    }
+
+    void guidInWindowsOrder()
+    {
+        QCOMPARE(UvcExtensionUnit::unitGuid().toHex(), QByteArray("820661637050ab49b8ccb3855e8d221d"));
+    }
+
+    // The simulated bank answers the same protocol: zoom moves while held.
+    void simulatedRegisterBank()
+    {
+        qint64 now = 0;
+        SimulatedCamera::RegisterBank bank([&now] { return now; });
+        SimulatedCamera::Channel channel(bank);
+        auto write = [&](quint32 address, quint32 value) {
+            RegisterChannel::Payload bytes;
+            qToLittleEndian(address, bytes.data());
+            channel.set(19, bytes);
+            qToLittleEndian(value, bytes.data());
+            channel.set(20, bytes);
+        };
+        auto read = [&](quint32 address) {
+            RegisterChannel::Payload bytes;
+            qToLittleEndian(address, bytes.data());
+            channel.set(19, bytes);
+            bytes.fill(0);
+            channel.get(20, bytes);
+            return qFromLittleEndian<quint32>(bytes.data());
+        };
+        QCOMPARE(read(0x7000001D), 8u);
+        write(0x0100003F, 1);
+        write(0x0100003F, 0);
+        QCOMPARE(read(0x7000001D), 9u);
+        for (int i = 0; i < 20; ++i) {
+            write(0x01000040, 1);
+            write(0x01000040, 0);
+        }
+        QCOMPARE(read(0x7000001D), 1u); // not below the minimum
+
+        write(0x010000A1, 1); // zoom in held for one second
+        now += 1000;
+        write(0x010000A1, 0);
+        now += 5000;
+        QCOMPARE(read(0x70000024), quint32(SimulatedCamera::RegisterBank::kZoomSpeed));
+        QVERIFY(read(0x7000001C) > 1000);
+        write(0x7000001A, 0);
+        write(0x7000001C, 1000);
+        QCOMPARE(read(0x70000024), 0u);
+        QCOMPARE(read(0x7000001C), 1000u);
+    }
+
+    // The camera is taken into use at the first poll that finds it more than
+    // 2000 ms after the first sighting, and not before.
+    void presenceWaitsMoreThanTwoSeconds_data()
+    {
+        QTest::addColumn<qint64>("later");
+        QTest::addColumn<bool>("present");
+        QTest::newRow("1999") << qint64(1999) << false;
+        QTest::newRow("2000") << qint64(2000) << false;
+        QTest::newRow("2001") << qint64(2001) << true;
+    }
+
+    void presenceWaitsMoreThanTwoSeconds()
+    {
+        QFETCH(qint64, later);
+        QFETCH(bool, present);
+        SimulatedCamera::registerDevices();
+        ImageCanvas canvas;
+        qint64 now = 100000;
+        LiveSource source(&canvas, 160, 120, 160, 120, nullptr, [&now] { return now; });
+        QVERIFY(!source.isCameraPresent()); // first sighting, at construction
+        now += 1000;
+        source.checkExistance();
+        QVERIFY(!source.isCameraPresent());
+        now += later - 1000;
+        source.checkExistance();
+        QCOMPARE(source.isCameraPresent(), present);
+    }
+};
+
+QTEST_MAIN(TestCameraControl)
+#include "tst_camera_control.moc"

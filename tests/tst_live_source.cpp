@@ -1,0 +1,289 @@
+#include "Effects.h"
+#include "ImageCanvas.h"
+#include "LiveSource.h"
+#include "SimulatedCamera.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <atomic>
+#include <mutex>
+
+namespace {
+
+// Hands frames to the canvas and counts them by size.
+struct CountingConsumer : ICaptureCB
+{
+    ImageCanvas canvas;
+    std::mutex mutex;
+    QMap<QString, int> framesBySize;
+
+    void processFrame(uchar *pixels, int width, int height, qsizetype bytesPerLine, bool bottomUp,
+                      bool fourBytesPerPixel) override
+    {
+        canvas.processFrame(pixels, width, height, bytesPerLine, bottomUp, fourBytesPerPixel);
+        std::lock_guard lock(mutex);
+        ++framesBySize[QStringLiteral("%1x%2").arg(width).arg(height)];
+    }
+    void processImage(const QImage &image) override { canvas.processImage(image); }
+    void startAutoRefresh() override { canvas.startAutoRefresh(); }
+    void stopAutoRefresh() override { canvas.stopAutoRefresh(); }
+
+    int frames(int width, int height)
+    {
+        std::lock_guard lock(mutex);
+        return framesBySize.value(QStringLiteral("%1x%2").arg(width).arg(height));
+    }
+};
+
+// A clock on which the first sighting is long past at the second poll.
+std::function<qint64()> hurriedClock()
+{
+    auto now = std::make_shared<qint64>(0);
+    return [now] { return *now += 3000; };
+}
+
+QJsonObject probe(const QString &file)
+{
+    QProcess ffprobe;
+    ffprobe.start(QStringLiteral("ffprobe"), { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-print_format"),
+                                               QStringLiteral("json"), QStringLiteral("-show_streams"), file });
+    if (!ffprobe.waitForFinished(60000) || ffprobe.exitCode() != 0)
+        return QJsonObject();
+    return QJsonDocument::fromJson(ffprobe.readAllStandardOutput()).object();
+}
+
+QJsonObject stream(const QJsonObject &probed, const QString &type)
+{
+    for (const QJsonValue &value : probed.value(QStringLiteral("streams")).toArray())
+        if (value.toObject().value(QStringLiteral("codec_type")).toString() == type)
+            return value.toObject();
+    return QJsonObject();
+}
+
+// What ffmpeg says while decoding the whole file; empty when it is clean.
+QByteArray decodeErrors(const QString &file)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), file,
+                                             QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-") });
+    if (!ffmpeg.waitForFinished(60000))
+        return "ffmpeg did not finish";
+    return ffmpeg.readAllStandardError() + (ffmpeg.exitCode() == 0 ? QByteArray() : QByteArray("exit code"));
+}
+
+// One decoded frame as RGB.
+QImage decodedFrame(const QString &file, int index, QSize size)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), file, QStringLiteral("-vf"),
+                   QStringLiteral("select=eq(n\\,%1)").arg(index), QStringLiteral("-vframes"), QStringLiteral("1"),
+                   QStringLiteral("-f"), QStringLiteral("rawvideo"), QStringLiteral("-pix_fmt"), QStringLiteral("rgb24"),
+                   QStringLiteral("-") });
+    if (!ffmpeg.waitForFinished(60000))
+        return QImage();
+    const QByteArray bytes = ffmpeg.readAllStandardOutput();
+    if (bytes.size() != size.width() * size.height() * 3)
+        return QImage();
+    return QImage(reinterpret_cast<const uchar *>(bytes.constData()), size.width(), size.height(), size.width() * 3,
+                  QImage::Format_RGB888)
+            .copy();
+}
+
+// The average colour of a rectangle.
+QColor average(const QImage &image, const QRect &rect)
+{
+    qint64 r = 0, g = 0, b = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            r += qRed(p);
+            g += qGreen(p);
+            b += qBlue(p);
+        }
+    const qint64 n = qint64(rect.width()) * rect.height();
+    return QColor(int(r / n), int(g / n), int(b / n));
+}
+
+} // namespace
+
+class TestLiveSource : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_folder;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_folder.isValid());
+        gst_init(nullptr, nullptr);
+        SimulatedCamera::registerDevices();
+    }
+
+    void withoutCameraNothingStarts()
+    {
+        CountingConsumer consumer;
+        qint64 now = 0;
+        LiveSource source(&consumer, 160, 120, 160, 120, nullptr, [&now] { return now; }); // time stands still
+        source.checkExistance();
+        QVERIFY(!source.isCameraPresent());
+        QVERIFY(!source.startRecording(m_folder.filePath(QStringLiteral("never.avi"))));
+        QVERIFY(!QFile::exists(m_folder.filePath(QStringLiteral("never.avi"))));
+        source.setResolution(320, 240); // only stored
+        QCOMPARE(source.previewSize(), QSize(320, 240));
+    }
+
+    void previewReachesTheCanvasAndRebuildsOnlyForANewSize()
+    {
+        CountingConsumer consumer;
+        LiveSource source(&consumer, 320, 240, 640, 480, nullptr, hurriedClock());
+        QSignalSpy started(&source, &LiveSource::pipelineStarted);
+        QTRY_VERIFY_WITH_TIMEOUT(source.isCameraPresent(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(consumer.frames(320, 240) >= 5, 30000);
+        QCOMPARE(consumer.canvas.frameSize(), QSize(320, 240));
+        QCOMPARE(started.count(), 1);
+        QCOMPARE(started.at(0).at(0).toBool(), false);
+
+        source.setResolution(320, 240);
+        QCOMPARE(started.count(), 1);
+        source.setResolution(352, 288);
+        QCOMPARE(started.count(), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(consumer.frames(352, 288) >= 5, 30000);
+    }
+
+    // A size the camera does not offer: it keeps its own format rather than
+    // showing nothing.
+    void refusedSizeKeepsTheCamerasFormat()
+    {
+        CountingConsumer consumer;
+        LiveSource source(&consumer, 8000, 6000, 320, 240, nullptr, hurriedClock());
+        QTRY_VERIFY_WITH_TIMEOUT(source.isCameraPresent(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!consumer.canvas.frameSize().isEmpty() && consumer.canvas.frameSize() != QSize(800, 600),
+                                 30000);
+        QVERIFY(consumer.canvas.frameSize().width() < 8000);
+    }
+
+    // A few seconds recorded with the negative effect: MJPEG at the recording
+    // size, 25 frames a second, PCM sound, clean to decode, and inverted.
+    void recordingHoldsWhatIsShown()
+    {
+        const QString file = m_folder.filePath(QStringLiteral("negative.avi"));
+        {
+            CountingConsumer consumer;
+            consumer.canvas.effect = Effects::Negative;
+            LiveSource source(&consumer, 320, 240, 640, 480, nullptr, hurriedClock());
+            QTRY_VERIFY_WITH_TIMEOUT(source.isCameraPresent(), 20000);
+            QVERIFY(source.startRecording(file));
+            QVERIFY(source.isRecording());
+            QTRY_VERIFY_WITH_TIMEOUT(consumer.frames(640, 480) >= 75, 60000);
+            source.stopRecording();
+            QVERIFY(!source.isRecording());
+        }
+        const QJsonObject probed = probe(file);
+        const QJsonObject video = stream(probed, QStringLiteral("video"));
+        QCOMPARE(video.value(QStringLiteral("codec_name")).toString(), QStringLiteral("mjpeg"));
+        QCOMPARE(video.value(QStringLiteral("width")).toInt(), 640);
+        QCOMPARE(video.value(QStringLiteral("height")).toInt(), 480);
+        QCOMPARE(video.value(QStringLiteral("r_frame_rate")).toString(), QStringLiteral("25/1"));
+        const int frames = video.value(QStringLiteral("nb_frames")).toString().toInt();
+        QVERIFY2(frames >= 60, qPrintable(QString::number(frames)));
+        QCOMPARE(stream(probed, QStringLiteral("audio")).value(QStringLiteral("codec_name")).toString(),
+                 QStringLiteral("pcm_s16le"));
+        QCOMPARE(decodeErrors(file), QByteArray());
+
+        // The simulated picture's first bar is light and its second yellow;
+        // inverted they are dark, and blue.
+        const QImage frame = decodedFrame(file, 10, QSize(640, 480));
+        QVERIFY(!frame.isNull());
+        const QColor first = average(frame, QRect(10, 40, 60, 60));
+        QVERIFY2(first.red() < 90 && first.green() < 90 && first.blue() < 90, qPrintable(first.name()));
+        const QColor second = average(frame, QRect(110, 40, 60, 60));
+        QVERIFY2(second.blue() > 160 && second.red() < 90 && second.green() < 90, qPrintable(second.name()));
+    }
+
+    // A new preview size during a recording ends it: the file is complete.
+    void sizeChangeEndsTheRecording()
+    {
+        const QString file = m_folder.filePath(QStringLiteral("ended.avi"));
+        CountingConsumer consumer;
+        LiveSource source(&consumer, 320, 240, 320, 240, nullptr, hurriedClock());
+        QTRY_VERIFY_WITH_TIMEOUT(source.isCameraPresent(), 20000);
+        QVERIFY(source.startRecording(file));
+        QTRY_VERIFY_WITH_TIMEOUT(consumer.frames(320, 240) >= 20, 60000);
+        QSignalSpy started(&source, &LiveSource::pipelineStarted);
+        source.setResolution(176, 144);
+        QVERIFY(!source.isRecording());
+        QCOMPARE(started.count(), 1);
+        QCOMPARE(started.at(0).at(0).toBool(), false);
+        QCOMPARE(decodeErrors(file), QByteArray());
+        QCOMPARE(stream(probe(file), QStringLiteral("video")).value(QStringLiteral("width")).toInt(), 320);
+    }
+
+    // Closing the program during a recording still completes the file.
+    void destructionCompletesTheRecording()
+    {
+        const QString file = m_folder.filePath(QStringLiteral("closed.avi"));
+        CountingConsumer consumer;
+        {
+            LiveSource source(&consumer, 320, 240, 320, 240, nullptr, hurriedClock());
+            QTRY_VERIFY_WITH_TIMEOUT(source.isCameraPresent(), 20000);
+            QVERIFY(source.startRecording(file));
+            QTRY_VERIFY_WITH_TIMEOUT(consumer.frames(320, 240) >= 20, 60000);
+        }
+        QCOMPARE(decodeErrors(file), QByteArray());
+        QVERIFY(stream(probe(file), QStringLiteral("video")).value(QStringLiteral("nb_frames")).toString().toInt() > 0);
+    }
+
+    // The camera goes away during a recording: the recording ends, says why,
+    // and keeps what was written, complete.
+    void vanishedCameraEndsTheRecordingReadable()
+    {
+        const QString file = m_folder.filePath(QStringLiteral("vanished.avi"));
+        CountingConsumer consumer;
+        LiveSource source(&consumer, 320, 240, 320, 240, nullptr, hurriedClock());
+        QTRY_VERIFY_WITH_TIMEOUT(source.isCameraPresent(), 20000);
+        QSignalSpy failed(&source, &LiveSource::recordingFailed);
+        QVERIFY(source.startRecording(file));
+        QTRY_VERIFY_WITH_TIMEOUT(consumer.frames(320, 240) >= 20, 60000);
+        SimulatedCamera::setDisconnected(true);
+        QTRY_VERIFY_WITH_TIMEOUT(failed.count() == 1, 30000);
+        SimulatedCamera::setDisconnected(false);
+        QVERIFY(failed.at(0).at(0).toString().contains(QStringLiteral("disconnected")));
+        QVERIFY(!source.isRecording());
+        QCOMPARE(decodeErrors(file), QByteArray());
+        QVERIFY(stream(probe(file), QStringLiteral("video")).value(QStringLiteral("nb_frames")).toString().toInt() >= 15);
+    }
+
+    // A recording that cannot be written (a full disk) ends, says why, and
+    // the preview comes back.
+    void failedRecordingIsReported()
+    {
+        if (!QFile::exists(QStringLiteral("/dev/full")))
+            QSKIP("no /dev/full on this machine");
+        CountingConsumer consumer;
+        LiveSource source(&consumer, 320, 240, 320, 240, nullptr, hurriedClock());
+        QTRY_VERIFY_WITH_TIMEOUT(source.isCameraPresent(), 20000);
+        QSignalSpy failed(&source, &LiveSource::recordingFailed);
+        QSignalSpy started(&source, &LiveSource::pipelineStarted);
+        const bool running = source.startRecording(QStringLiteral("/dev/full"));
+        if (running) {
+            QTRY_VERIFY_WITH_TIMEOUT(failed.count() == 1, 30000);
+            QVERIFY(!failed.at(0).at(0).toString().isEmpty());
+        }
+        QVERIFY(!source.isRecording());
+        QTRY_VERIFY_WITH_TIMEOUT(!started.isEmpty() && !started.last().at(0).toBool(), 30000);
+        const int before = consumer.frames(320, 240);
+        QTRY_VERIFY_WITH_TIMEOUT(consumer.frames(320, 240) > before + 5, 30000);
+    }
+};
+
+QTEST_MAIN(TestLiveSource)
+#include "tst_live_source.moc"
