@@ -1,0 +1,210 @@
+// The live camera at 1920 x 1080 with the simulated camera: CPU time per
+// second of video for preview and for recording, and frames recorded
+// against frames offered. Each is measured beside a plain GStreamer pipeline
+// from the same simulated camera doing the same job without the canvas
+// (fakesink; jpegenc ! avimux), in the same run.
+//
+// DAZUZERU_BENCH_SECONDS sets the length of each run (default 60).
+#include "ImageCanvas.h"
+#include "LiveSource.h"
+#include "SimulatedCamera.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <atomic>
+#include <memory>
+
+namespace {
+
+int seconds()
+{
+    const int value = qEnvironmentVariableIntValue("DAZUZERU_BENCH_SECONDS");
+    return value > 0 ? value : 60;
+}
+
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+            + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+void runEventLoop(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+int recordedFrames(const QString &file)
+{
+    QProcess ffprobe;
+    ffprobe.start(QStringLiteral("ffprobe"), { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-print_format"),
+                                               QStringLiteral("json"), QStringLiteral("-show_streams"), file });
+    ffprobe.waitForFinished(120000);
+    const QJsonArray streams = QJsonDocument::fromJson(ffprobe.readAllStandardOutput()).object().value(QStringLiteral("streams")).toArray();
+    for (const QJsonValue &stream : streams)
+        if (stream.toObject().value(QStringLiteral("codec_type")).toString() == QLatin1String("video"))
+            return stream.toObject().value(QStringLiteral("nb_frames")).toString().toInt();
+    return 0;
+}
+
+struct CountingCanvas : ICaptureCB
+{
+    ImageCanvas canvas;
+    std::atomic<int> frames{ 0 };
+    void processFrame(uchar *pixels, int width, int height, qsizetype bytesPerLine, bool bottomUp,
+                      bool fourBytesPerPixel) override
+    {
+        canvas.processFrame(pixels, width, height, bytesPerLine, bottomUp, fourBytesPerPixel);
+        ++frames;
+    }
+    void processImage(const QImage &image) override { canvas.processImage(image); }
+    void startAutoRefresh() override { }
+    void stopAutoRefresh() override { }
+};
+
+void report(benchmark::State &state, double cpu, int offered, int recorded)
+{
+    const int duration = seconds();
+    state.counters["cpu_per_video_second"] = cpu / duration;
+    state.counters["frames_offered"] = offered;
+    state.counters["frames_expected"] = 25.0 * duration;
+    if (recorded >= 0) {
+        state.counters["frames_recorded"] = recorded;
+        state.counters["frames_lost"] = std::max(0, offered - recorded);
+    }
+}
+
+void liveSource(benchmark::State &state, bool record)
+{
+    for (auto _ : state) {
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("bench.avi"));
+        CountingCanvas consumer;
+        auto now = std::make_shared<qint64>(0);
+        LiveSource source(&consumer, 1920, 1080, 1920, 1080, nullptr, [now] { return *now += 3000; });
+        runEventLoop(1500); // taken into use, preview running
+        runEventLoop(1000); // settle
+        // Every frame offered while recording is counted against the file.
+        consumer.frames = 0;
+        const double cpu = cpuSeconds();
+        if (record && !source.startRecording(file)) {
+            state.SkipWithError("the recording did not start");
+            return;
+        }
+        runEventLoop(seconds() * 1000);
+        if (record)
+            source.stopRecording();
+        const int offered = consumer.frames;
+        report(state, cpuSeconds() - cpu, offered, record ? recordedFrames(file) : -1);
+    }
+}
+
+// The same camera through GStreamer alone.
+void reference(benchmark::State &state, bool record)
+{
+    for (auto _ : state) {
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("reference.avi"));
+        GstDeviceMonitor *monitor = gst_device_monitor_new();
+        gst_device_monitor_add_filter(monitor, "Video/Source", nullptr);
+        GList *devices = gst_device_monitor_get_devices(monitor);
+        GstDevice *camera = nullptr;
+        for (GList *item = devices; item; item = item->next) {
+            gchar *name = gst_device_get_display_name(GST_DEVICE(item->data));
+            if (g_str_equal(name, SimulatedCamera::kCameraName))
+                camera = GST_DEVICE(item->data);
+            g_free(name);
+        }
+        if (!camera) {
+            state.SkipWithError("no simulated camera");
+            return;
+        }
+        GstElement *pipeline = gst_pipeline_new("reference");
+        GstElement *source = gst_device_create_element(camera, "camera");
+        const QString tail = record
+                ? QStringLiteral("capsfilter caps=\"video/x-raw,width=1920,height=1080,framerate=25/1\" ! videoconvert ! "
+                                 "video/x-raw,format=BGRx ! identity name=count ! queue max-size-buffers=10 "
+                                 "max-size-bytes=0 max-size-time=0 ! videorate ! video/x-raw,framerate=25/1 ! "
+                                 "videoconvert ! jpegenc ! avimux ! filesink location=\"%1\"")
+                          .arg(file)
+                : QStringLiteral("capsfilter caps=\"video/x-raw,width=1920,height=1080,framerate=25/1\" ! videoconvert ! "
+                                 "video/x-raw,format=BGRx ! identity name=count ! fakesink sync=true");
+        GError *error = nullptr;
+        GstElement *rest = gst_parse_bin_from_description(tail.toUtf8().constData(), TRUE, &error);
+        gst_bin_add_many(GST_BIN(pipeline), source, rest, nullptr);
+        gst_element_link(source, rest);
+        std::atomic<int> frames{ 0 };
+        GstElement *count = gst_bin_get_by_name(GST_BIN(rest), "count");
+        GstPad *pad = gst_element_get_static_pad(count, "src");
+        gst_pad_add_probe(
+                pad, GST_PAD_PROBE_TYPE_BUFFER,
+                [](GstPad *, GstPadProbeInfo *, gpointer data) {
+                    ++*static_cast<std::atomic<int> *>(data);
+                    return GST_PAD_PROBE_OK;
+                },
+                &frames, nullptr);
+        // Counted from the start, as the file is written from the start.
+        const double cpu = cpuSeconds();
+        gst_element_set_state(pipeline, GST_STATE_PLAYING);
+        runEventLoop(seconds() * 1000);
+        const int offered = frames;
+        gst_element_send_event(pipeline, gst_event_new_eos());
+        GstBus *bus = gst_element_get_bus(pipeline);
+        GstMessage *end = gst_bus_timed_pop_filtered(bus, 30 * GST_SECOND,
+                                                     GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+        if (end && GST_MESSAGE_TYPE(end) == GST_MESSAGE_ERROR) {
+            GError *failure = nullptr;
+            gst_message_parse_error(end, &failure, nullptr);
+            state.SkipWithError(failure->message);
+            g_clear_error(&failure);
+        }
+        if (end)
+            gst_message_unref(end);
+        gst_element_set_state(pipeline, GST_STATE_NULL);
+        report(state, cpuSeconds() - cpu, offered, record ? recordedFrames(file) : -1);
+        gst_object_unref(bus);
+        gst_object_unref(pad);
+        gst_object_unref(count);
+        gst_object_unref(pipeline);
+        g_list_free_full(devices, gst_object_unref);
+        gst_object_unref(monitor);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    gst_init(nullptr, nullptr);
+    SimulatedCamera::registerDevices();
+
+    for (const auto &[name, record] : { std::pair{ "preview_1080p", false }, std::pair{ "recording_1080p", true } }) {
+        benchmark::RegisterBenchmark((std::string("reference_gstreamer/") + name).c_str(), reference, record)
+                ->Iterations(1)
+                ->Unit(benchmark::kSecond);
+        benchmark::RegisterBenchmark((std::string("live_source/") + name).c_str(), liveSource, record)
+                ->Iterations(1)
+                ->Unit(benchmark::kSecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
