@@ -6,6 +6,7 @@
 #include "ImageCanvas.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <gst/check/gstharness.h>
@@ -23,6 +24,7 @@ constexpr int kHeight = 1080;
 constexpr size_t kFrameBytes = size_t(kWidth) * kHeight * 4;
 
 double s_memcpySeconds = 0; // one frame, measured before the benchmarks
+double s_jpegencSeconds = 0;  // jpegenc encoding one frame, likewise
 
 std::vector<uchar> makeFrame()
 {
@@ -114,6 +116,42 @@ void gstreamerElement(benchmark::State &state, const char *description, bool inP
     gst_harness_teardown(harness);
 }
 
+// One snapshot written on every frame (continuous, interval 0): the
+// figure against jpegenc encoding the same frame.
+void canvasSnapshot(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    ImageCanvas canvas;
+    std::vector<uchar> frame = makeFrame();
+    canvas.setSnapshotPath(folder.path());
+    canvas.setSnapshotMode(1);
+    canvas.setSnapshotInterval(0);
+    canvas.setSnapshotLimit(~quint64(0));
+    canvas.startSnapshot();
+    timed(state, [&] { canvas.processFrame(frame.data(), kWidth, kHeight, false, true); });
+    state.counters["vs_jpegenc"] = state.counters["vs_memcpy"] * s_memcpySeconds / s_jpegencSeconds;
+}
+
+double measureJpegenc()
+{
+    GstHarness *harness = gst_harness_new_parse("jpegenc");
+    gst_harness_set_src_caps_str(harness, "video/x-raw,format=BGRx,width=1920,height=1080,framerate=25/1");
+    std::vector<uchar> pixels = makeFrame();
+    GstBuffer *buffer = gst_buffer_new_allocate(nullptr, kFrameBytes, nullptr);
+    gst_buffer_fill(buffer, 0, pixels.data(), kFrameBytes);
+    std::vector<double> runs;
+    for (int i = 0; i < 15; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        gst_harness_push(harness, gst_buffer_ref(buffer));
+        gst_buffer_unref(gst_harness_pull(harness));
+        runs.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    gst_buffer_unref(buffer);
+    gst_harness_teardown(harness);
+    std::sort(runs.begin(), runs.end());
+    return runs[runs.size() / 2];
+}
+
 void registerAll()
 {
     benchmark::RegisterBenchmark("memcpy_frame", memcpyFrame);
@@ -137,6 +175,9 @@ void registerAll()
     benchmark::RegisterBenchmark("gstreamer/videoflip_clockwise", gstreamerElement, "videoflip video-direction=90r",
                                  false)
             ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("canvas/snapshot_every_frame", canvasSnapshot)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("gstreamer/jpegenc", gstreamerElement, "jpegenc", false)
+            ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("gstreamer/videobalance_saturation0", gstreamerElement,
                                  "videobalance saturation=0", true)
             ->Unit(benchmark::kMillisecond);
@@ -152,6 +193,7 @@ int main(int argc, char **argv)
     QApplication app(qtArgc, argv);
     gst_init(nullptr, nullptr);
     s_memcpySeconds = measureMemcpy();
+    s_jpegencSeconds = measureJpegenc();
 
     registerAll();
     benchmark::Initialize(&argc, argv);

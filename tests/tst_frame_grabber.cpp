@@ -243,6 +243,23 @@ private Q_SLOTS:
         QCOMPARE(consumer.calls.size(), size_t(3));
     }
 
+    // A frame that comes a little later than the anchoring one, but by less
+    // than a frame's time, is on time: delivery jitter drops nothing.
+    void jitterIsNoLateness()
+    {
+        RecordingConsumer consumer;
+        Harness h(&consumer, true);
+        h.setNow(0);
+        gst_harness_push(h.harness, makeBuffer(0)); // anchors: no delay
+        for (int i = 1; i <= 10; ++i) {
+            h.setNow(i * kFrame + (i % 2 ? 39 : 5) * GST_MSECOND); // 5 to 39 ms of delay
+            gst_harness_push(h.harness, makeBuffer(i * kFrame));
+        }
+        h.setNow(11 * kFrame + 41 * GST_MSECOND); // more than a frame late
+        gst_harness_push(h.harness, makeBuffer(11 * kFrame));
+        QCOMPARE(h.deliveredTimes().size(), 11);
+    }
+
     void discontinuityReanchors()
     {
         RecordingConsumer consumer;

@@ -1,14 +1,29 @@
 #include "ImageCanvas.h"
 
 #include "Effects.h"
+#include "MonotonicClock.h"
+#include "OSDProcessor.h"
 #include "SkinImage.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QLoggingCategory>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
+#include <QSaveFile>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QTransform>
 
 #include <algorithm>
 #include <cstring>
+
+Q_LOGGING_CATEGORY(lcCanvas, "dazuzeru.canvas")
 
 namespace {
 
@@ -24,9 +39,17 @@ QImage::Format formatFor(bool fourBytesPerPixel)
 
 ImageCanvas::ImageCanvas(QWidget *parent)
     : QWidget(parent)
+    , m_textBox(new QTextEdit(this))
+    , m_snapshotElapsed(monotonicMilliseconds)
+    , m_snapshotNow([] { return QDateTime::currentDateTime(); })
     , m_guiThread(std::this_thread::get_id())
 {
     setFont(QFont(QStringLiteral("Arial"), 18));
+    m_textFamily = font().family();
+    m_textSize = font().pointSize();
+    m_textBox->hide();
+    m_textBox->setContextMenuPolicy(Qt::NoContextMenu);
+    m_textBox->setStyleSheet(QStringLiteral("border: none;"));
     processImage(SkinImage::load(QStringLiteral(":/icons/Background/MAIN_WINDOWS.png")));
     m_refreshTimer.setInterval(40);
     connect(&m_refreshTimer, &QTimer::timeout, this, &ImageCanvas::autoRefresh);
@@ -165,6 +188,8 @@ void ImageCanvas::processFrame(uchar *pixels, int width, int height, qsizetype b
             }
         }
 
+        if (!result->isNull())
+            takeSnapshot(*result);
         m_printImage = *result;
         m_displayImage = *result;
 
@@ -390,14 +415,24 @@ QSize ImageCanvas::frameSize() const
 QPoint ImageCanvas::widgetToFrame(const QPoint &point) const
 {
     std::lock_guard lock(m_mutex);
-    if (m_displayImage.isNull())
-        return QPoint();
+    return widgetToFrameLocked(point);
+}
+
+ImageCanvas::Placement ImageCanvas::placement() const
+{
+    // The display image scaled to fit the widget, centred.
     const double s = std::min(double(height()) / m_displayImage.height(), double(width()) / m_displayImage.width());
     const int dw = int(m_displayImage.width() * s);
     const int dh = int(m_displayImage.height() * s);
-    const int ox = (width() - dw) / 2;
-    const int oy = (height() - dh) / 2;
-    return QPoint(int((point.x() - ox) / s), int((point.y() - oy) / s));
+    return { s, QRect((width() - dw) / 2, (height() - dh) / 2, dw, dh) };
+}
+
+QPoint ImageCanvas::widgetToFrameLocked(const QPoint &point) const
+{
+    if (m_displayImage.isNull())
+        return QPoint();
+    const Placement place = placement();
+    return QPoint(int((point.x() - place.target.x()) / place.scale), int((point.y() - place.target.y()) / place.scale));
 }
 
 void ImageCanvas::requestRepaint()
@@ -426,12 +461,10 @@ void ImageCanvas::paintEvent(QPaintEvent *)
     const int h = height();
     if (!m_whiteboard)
         painter.fillRect(QRect(QPoint(2, 2), QPoint(w - 3, h - 3)), Qt::black);
-    if (!m_displayImage.isNull()) {
-        const double s = std::min(double(h) / m_displayImage.height(), double(w) / m_displayImage.width());
-        const int dw = int(m_displayImage.width() * s);
-        const int dh = int(m_displayImage.height() * s);
-        painter.drawImage(QRect((w - dw) / 2, (h - dh) / 2, dw, dh), m_displayImage);
-    }
+    if (!m_displayImage.isNull())
+        painter.drawImage(placement().target, m_displayImage);
+    if (osd)
+        osd->paint(&painter);
     QPen border(QColor(QStringLiteral("#484848")), 2.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
     painter.setPen(border);
     painter.setBrush(Qt::NoBrush);
@@ -445,4 +478,352 @@ void ImageCanvas::resizeEvent(QResizeEvent *event)
         setZoom(viewCentre(), int(m_zoom));
     }
     QWidget::resizeEvent(event);
+}
+
+// ---- drawing ----------------------------------------------------------------
+
+QPoint ImageCanvas::layerPoint(const QPoint &p) const
+{
+    const int dx0 = std::max(int((m_displayImage.width() - m_annotationLayer.width() * m_zoom) * 0.5), 0);
+    const int dy0 = std::max(int((m_displayImage.height() - m_annotationLayer.height() * m_zoom) * 0.5), 0);
+    return QPoint(int((p.x() + m_viewOffsetX - dx0) / m_zoom), int((p.y() + m_viewOffsetY - dy0) / m_zoom));
+}
+
+void ImageCanvas::setTool(int tool)
+{
+    m_tool = tool;
+    if (tool != Text)
+        commitText();
+}
+
+void ImageCanvas::eraseAll()
+{
+    std::lock_guard lock(m_mutex);
+    m_annotationLayer.fill(0);
+    m_layerDirty = false;
+}
+
+void ImageCanvas::fillBackground(const QColor &color)
+{
+    QImage page(1280, 720, QImage::Format_RGB888);
+    page.fill(color);
+    processImage(page);
+}
+
+void ImageCanvas::setTextColor(const QColor &color)
+{
+    m_textColor = color;
+    applyTextFormat();
+}
+
+void ImageCanvas::setTextFont(const QString &family)
+{
+    m_textFamily = family;
+    applyTextFormat();
+}
+
+void ImageCanvas::setTextSize(int points)
+{
+    m_textSize = points;
+    applyTextFormat();
+}
+
+void ImageCanvas::applyTextFormat()
+{
+    QTextCursor cursor = m_textBox->textCursor();
+    QTextCharFormat format = cursor.charFormat();
+    format.setFont(QFont(m_textFamily, m_textSize));
+    format.setForeground(QBrush(m_textColor));
+    cursor.setCharFormat(format);
+    m_textBox->setTextCursor(cursor);
+}
+
+// Draws the text box's contents into the layer at the size it had on screen.
+void ImageCanvas::commitText()
+{
+    if (!m_textBox->isVisible())
+        return;
+    m_textBox->hide();
+    QTextCursor cursor = m_textBox->textCursor();
+    cursor.setPosition(0);
+    m_textBox->setTextCursor(cursor);
+    std::lock_guard lock(m_mutex);
+    if (m_annotationLayer.isNull() || width() <= 0 || height() <= 0)
+        return;
+    const QSize rotated = rotatedSize();
+    // Layer pixels per widget pixel.
+    const double k = std::max(int(rotated.height() * m_zoom) / double(height()), int(rotated.width() * m_zoom) / double(width()))
+            / (m_zoom * m_zoom);
+    QPainter painter(&m_annotationLayer);
+    painter.translate(m_textAnchor);
+    painter.scale(k, k);
+    m_textBox->document()->drawContents(&painter);
+    m_layerDirty = true;
+}
+
+QRect ImageCanvas::clipSelection() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_clipSelection;
+}
+
+QRectF ImageCanvas::clipSelectionRect() const
+{
+    std::lock_guard lock(m_mutex);
+    return clipSelectionRectLocked();
+}
+
+QRectF ImageCanvas::clipSelectionRectLocked() const
+{
+    if (m_displayImage.isNull())
+        return QRectF();
+    const Placement place = placement();
+    const QRect &c = m_clipSelection;
+    return QRectF(place.target.x() + c.left() * place.scale, place.target.y() + c.top() * place.scale,
+                  (c.right() - c.left() + 1) * place.scale, (c.bottom() - c.top() + 1) * place.scale);
+}
+
+QImage ImageCanvas::annotationLayer() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_annotationLayer.copy();
+}
+
+void ImageCanvas::mousePressEvent(QMouseEvent *event)
+{
+    std::lock_guard lock(m_mutex);
+    m_pressPoint = widgetToFrameLocked(event->position().toPoint());
+    m_layerBackup = m_annotationLayer.copy();
+    if (m_tool >= Freehand && m_tool <= Triangle)
+        m_layerDirty = true;
+}
+
+void ImageCanvas::mouseMoveEvent(QMouseEvent *event)
+{
+    std::lock_guard lock(m_mutex);
+    const QPoint p = widgetToFrameLocked(event->position().toPoint());
+    switch (m_tool) {
+    case Hand:
+        setViewOffsetLocked(m_viewOffsetX + m_pressPoint.x() - p.x(), m_viewOffsetY + m_pressPoint.y() - p.y());
+        m_pressPoint = p;
+        break;
+    case Clip:
+        m_clipSelection = QRect(QPoint(std::max(std::min(m_pressPoint.x(), p.x()), 0),
+                                       std::max(std::min(m_pressPoint.y(), p.y()), 0)),
+                                QPoint(std::min(std::max(m_pressPoint.x(), p.x()), m_frameWidth - 1),
+                                       std::min(std::max(m_pressPoint.y(), p.y()), m_frameHeight - 1)));
+        break;
+    default:
+        drawShape(p);
+        break;
+    }
+}
+
+// The shapes, in layer pixels, without antialiasing. The rubber-band tools
+// start again from the layer as it was at the press, so only the shape of
+// the latest pointer position remains.
+void ImageCanvas::drawShape(const QPoint &p)
+{
+    if (m_annotationLayer.isNull() || m_tool == Text)
+        return;
+    const QPoint a = layerPoint(m_pressPoint);
+    const QPoint b = layerPoint(p);
+    if (m_tool == Eraser) {
+        const int r = 2 * lineWidth + 1;
+        const QRect square = QRect(QPoint(b.x() - r, b.y() - r), QPoint(b.x() + r, b.y() + r))
+                                     .intersected(m_annotationLayer.rect());
+        for (int y = square.top(); y <= square.bottom(); ++y) {
+            auto *row = reinterpret_cast<quint32 *>(m_annotationLayer.scanLine(y));
+            std::fill(row + square.left(), row + square.left() + square.width(), 0u);
+        }
+        return;
+    }
+    if (m_tool != Freehand)
+        m_annotationLayer = m_layerBackup;
+    QPainter painter(&m_annotationLayer);
+    QPen pen(lineColor);
+    if (lineWidth > 0)
+        pen.setWidth(lineWidth);
+    painter.setPen(pen);
+    if (fillShapes)
+        painter.setBrush(QBrush(fillColor));
+    const QPointF d = b - a;
+    const QPointF n(-d.y(), d.x());
+    const QRect box = QRect(a, QPoint(b.x() - 1, b.y() - 1)).normalized();
+    switch (m_tool) {
+    case Freehand:
+        painter.drawLine(a, b);
+        m_pressPoint = p;
+        break;
+    case Line:
+        painter.drawLine(a, b);
+        break;
+    case Rectangle:
+        painter.drawRect(box);
+        break;
+    case Circle:
+        painter.drawEllipse(box);
+        break;
+    case Arrow: {
+        const QPointF points[] = { a + 0.05 * n, a + 0.8 * d + 0.05 * n, a + 0.8 * d + 0.1 * n, QPointF(b),
+                                   a + 0.8 * d - 0.1 * n, a + 0.8 * d - 0.05 * n, a - 0.05 * n };
+        painter.drawPolygon(points, 7, Qt::OddEvenFill);
+        break;
+    }
+    case Triangle: {
+        // Rounded to the nearest integer, halves upward.
+        const QPoint q(int(std::floor(n.x() / std::sqrt(3.0) + 0.5)), int(std::floor(n.y() / std::sqrt(3.0) + 0.5)));
+        const QPoint points[] = { a, b + q, b - q };
+        painter.drawPolygon(points, 3, Qt::OddEvenFill);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void ImageCanvas::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_tool == Clip) {
+        QImage clipped;
+        {
+            std::lock_guard lock(m_mutex);
+            const QRect selection = m_clipSelection;
+            if (selection.left() <= selection.right() && selection.top() <= selection.bottom())
+                clipped = m_displayImage.copy(selection);
+            m_clipSelection = QRect(QPoint(0, 0), QPoint(-1, -1));
+        }
+        if (!clipped.isNull()) {
+            QGuiApplication::clipboard()->setPixmap(QPixmap::fromImage(clipped), QClipboard::Clipboard);
+            Q_EMIT clipDone();
+        }
+        return;
+    }
+    if (m_tool != Text)
+        return;
+    if (m_textBox->isVisible()) {
+        commitText();
+        return;
+    }
+    const QPoint position = event->position().toPoint();
+    QPoint p;
+    {
+        std::lock_guard lock(m_mutex);
+        p = widgetToFrameLocked(position);
+    }
+    m_textBox->move(position);
+    m_textBox->resize(std::min(300, width() - position.x() - 5), std::min(300, height() - position.y() - 5));
+    m_textBox->clear();
+    m_textBox->show();
+    m_textBox->setFocus(Qt::OtherFocusReason);
+    applyTextFormat();
+    std::lock_guard lock(m_mutex);
+    m_textAnchor = layerPoint(p);
+}
+
+// ---- snapshots --------------------------------------------------------------
+
+void ImageCanvas::setSnapshotPath(const QString &folder)
+{
+    std::lock_guard lock(m_mutex);
+    m_snapshotPath = folder;
+}
+
+void ImageCanvas::setSnapshotMode(int mode)
+{
+    std::lock_guard lock(m_mutex);
+    m_snapshotMode = mode;
+}
+
+void ImageCanvas::setSnapshotInterval(quint64 seconds)
+{
+    std::lock_guard lock(m_mutex);
+    m_snapshotInterval = seconds;
+}
+
+void ImageCanvas::setSnapshotLimit(quint64 seconds)
+{
+    std::lock_guard lock(m_mutex);
+    m_snapshotLimit = seconds;
+}
+
+void ImageCanvas::setSnapshotClocks(std::function<qint64()> elapsed, std::function<QDateTime()> now)
+{
+    std::lock_guard lock(m_mutex);
+    m_snapshotElapsed = std::move(elapsed);
+    m_snapshotNow = std::move(now);
+}
+
+void ImageCanvas::startSnapshot()
+{
+    std::lock_guard lock(m_mutex);
+    if (!QDir(m_snapshotPath).exists())
+        return;
+    m_snapshotArmed = true;
+    m_snapshotStart = m_snapshotElapsed();
+    m_lastShotSecond = 0;
+}
+
+void ImageCanvas::stopSnapshot()
+{
+    std::lock_guard lock(m_mutex);
+    m_snapshotArmed = false;
+}
+
+bool ImageCanvas::isSnapshotArmed() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_snapshotArmed;
+}
+
+void ImageCanvas::takeSnapshot(const QImage &result)
+{
+    if (!m_snapshotArmed)
+        return;
+    const QDir folder(m_snapshotPath);
+    if (!folder.exists())
+        return; // stays armed: writes once the folder is back
+    const QString fileName =
+            folder.filePath(m_snapshotNow().toString(QStringLiteral("yyyy-MM-dd_hh-mm-ss")) + QStringLiteral(".jpg"));
+    bool due = false;
+    if (m_snapshotMode == 0) {
+        m_snapshotArmed = false;
+        due = true;
+    } else {
+        const qint64 t = (m_snapshotElapsed() - m_snapshotStart) / 1000;
+        if (quint64(t - m_lastShotSecond) >= m_snapshotInterval) {
+            due = true;
+            m_lastShotSecond = t;
+        }
+        if (quint64(t) >= m_snapshotLimit)
+            m_snapshotArmed = false;
+    }
+    if (!due || !writeSnapshot(result, fileName) || !osd)
+        return;
+    if (std::this_thread::get_id() == m_guiThread)
+        osd->showSnapshot();
+    else
+        QMetaObject::invokeMethod(osd, "showSnapshot", Qt::QueuedConnection);
+}
+
+// Written to a temporary file beside the final one and renamed over it, so
+// that a failed write leaves no damaged file and keeps an earlier one.
+bool ImageCanvas::writeSnapshot(const QImage &result, const QString &fileName)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qCWarning(lcCanvas) << "cannot write snapshot" << fileName << ":" << file.errorString();
+        return false;
+    }
+    QImageWriter writer(&file, "jpg"); // the writer's default quality
+    if (!writer.write(result)) {
+        qCWarning(lcCanvas) << "cannot write snapshot" << fileName << ":" << writer.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        qCWarning(lcCanvas) << "cannot write snapshot" << fileName << ":" << file.errorString();
+        return false;
+    }
+    return true;
 }

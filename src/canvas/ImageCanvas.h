@@ -3,12 +3,15 @@
 #include "FrameOps.h"
 #include "ICaptureCB.h"
 
+#include <QColor>
+#include <QDateTime>
 #include <QImage>
 #include <QPointF>
 #include <QTimer>
 #include <QWidget>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -28,11 +31,17 @@
 // canvases and on the GUI thread for still pictures; everything else runs on
 // the GUI thread. One mutex guards the images, the frame size and the view
 // state; the pipeline holds it for a whole run.
+class OSDProcessor;
+class QTextEdit;
+
 class ImageCanvas : public QWidget, public ICaptureCB
 {
     Q_OBJECT
 
 public:
+    // Drawing tools.
+    enum Tool { Hand = 0, Freehand, Line, Arrow, Rectangle, Circle, Triangle, Eraser, Clip, Text };
+
     explicit ImageCanvas(QWidget *parent = nullptr);
     ~ImageCanvas() override;
 
@@ -59,6 +68,43 @@ public:
     // A widget point in display-image pixels; (0, 0) while there is no picture.
     QPoint widgetToFrame(const QPoint &point) const;
 
+    // The drawing tool; any tool but the text tool first draws in pending text.
+    void setTool(int tool);
+    int tool() const { return m_tool; }
+    // Clears every drawing.
+    void eraseAll();
+    // A blank 1280 x 720 page of a colour as the picture (the whiteboard).
+    void fillBackground(const QColor &color);
+    // Text style: applied to what is typed next in the text box.
+    void setTextColor(const QColor &color);
+    void setTextFont(const QString &family);
+    void setTextSize(int points);
+    QColor textColor() const { return m_textColor; }
+    QString textFamily() const { return m_textFamily; }
+    int textSize() const { return m_textSize; }
+    // The clip selection being dragged, display-image pixels, corners
+    // inclusive; the null rectangle (0, 0)-(-1, -1) when there is none.
+    QRect clipSelection() const;
+    // The same in widget pixels, for the on-screen display.
+    QRectF clipSelectionRect() const;
+    // A copy of the drawing layer (rotated-frame pixels).
+    QImage annotationLayer() const;
+
+    // The snapshot writer: the next processed picture (single mode 0), or one
+    // every interval seconds (continuous mode 1), as "yyyy-MM-dd_hh-mm-ss.jpg"
+    // in the folder. Written by the main window before startSnapshot().
+    void setSnapshotPath(const QString &folder);
+    void setSnapshotMode(int mode);
+    void setSnapshotInterval(quint64 seconds);
+    void setSnapshotLimit(quint64 seconds);
+    // Arms the writer when the folder exists; the clock restarts.
+    void startSnapshot();
+    void stopSnapshot();
+    bool isSnapshotArmed() const;
+    // The writer's clocks: elapsed milliseconds and the wall clock that names
+    // the files (tests inject their own).
+    void setSnapshotClocks(std::function<qint64()> elapsed, std::function<QDateTime()> now);
+
     // View state, read under the mutex.
     double zoom() const;
     double minimumZoom() const;
@@ -74,6 +120,20 @@ public:
     // While set, new frames are dropped and the stored frame is processed instead.
     std::atomic<bool> frozen{ false };
 
+    // Drawing style, written by the pickers (GUI thread). Widths in
+    // rotated-frame pixels.
+    int lineWidth = 2;
+    QColor lineColor = Qt::black;
+    bool fillShapes = false;
+    QColor fillColor = Qt::black;
+
+    // The canvas's on-screen display, set by its owner; none is fine.
+    OSDProcessor *osd = nullptr;
+
+Q_SIGNALS:
+    // A clipped region is on the clipboard.
+    void clipDone();
+
 public Q_SLOTS:
     // Re-runs the pipeline on the stored frame (every 40 ms while no frames come).
     void autoRefresh();
@@ -81,12 +141,18 @@ public Q_SLOTS:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private Q_SLOTS:
     // A repaint asked for on a streaming thread, run on the GUI thread.
     void repaintRequested();
 
 private:
+    // The display paints inside paintEvent(), which holds the mutex.
+    friend class OSDProcessor;
+
     // The functions below expect m_mutex to be held.
     QSize rotatedSize() const;
     double minimumZoomLocked() const;
@@ -101,6 +167,26 @@ private:
                    bool bottomUp, bool fourBytesPerPixel);
     // Asks for a repaint; from a streaming thread through the GUI thread's queue.
     void requestRepaint();
+    // A display-image point in layer pixels (turned frame, margins of a
+    // turned frame below magnification 1 taken off).
+    QPoint layerPoint(const QPoint &displayPoint) const;
+    // Where the display image is painted: its scale and its rectangle in
+    // widget pixels. Needs a display image.
+    struct Placement
+    {
+        double scale;
+        QRect target;
+    };
+    Placement placement() const;
+    QPoint widgetToFrameLocked(const QPoint &point) const;
+    QRectF clipSelectionRectLocked() const;
+    // Draws the tool's shape from the press point to p (display pixels).
+    void drawShape(const QPoint &p);
+    void applyTextFormat();
+    void commitText();
+    // The snapshot step of the pipeline: writes the processed picture when due.
+    void takeSnapshot(const QImage &result);
+    bool writeSnapshot(const QImage &result, const QString &fileName);
 
     mutable std::mutex m_mutex;
     QImage m_sourceFrame;      // the last input frame, upright; kept while frozen
@@ -116,6 +202,28 @@ private:
     int m_viewOffsetY = 0;
     bool m_whiteboard = false;
     ImagePool m_pool;
+
+    // Drawing (GUI thread; the layer under the mutex).
+    int m_tool = Hand;
+    QImage m_layerBackup;
+    QPoint m_pressPoint;            // display-image pixels
+    QRect m_clipSelection{ QPoint(0, 0), QPoint(-1, -1) };
+    QPoint m_textAnchor;            // layer pixels
+    QTextEdit *m_textBox;
+    QColor m_textColor = Qt::black;
+    QString m_textFamily;
+    int m_textSize = 18;
+
+    // Snapshot writer (under the mutex).
+    std::function<qint64()> m_snapshotElapsed;
+    std::function<QDateTime()> m_snapshotNow;
+    qint64 m_snapshotStart = 0;
+    qint64 m_lastShotSecond = 0;
+    int m_snapshotMode = 0;
+    bool m_snapshotArmed = false;
+    QString m_snapshotPath;
+    quint64 m_snapshotInterval = 60000;
+    quint64 m_snapshotLimit = 3600000;
 
     QTimer m_refreshTimer;
     std::vector<uchar> m_stillBuffer; // processImage()'s packed copy, GUI thread only

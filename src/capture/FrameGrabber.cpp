@@ -13,6 +13,8 @@ namespace {
 // After this many late frames in a row the next one re-anchors the clock
 // offset and is delivered.
 constexpr int kMaxConsecutiveDrops = 5;
+// A frame's time at 25 frames per second, for frames that carry no duration.
+constexpr gint64 kDefaultFrameTime = 40 * GST_MSECOND;
 
 } // namespace
 
@@ -86,7 +88,10 @@ bool isLate(DazuzeruFrameGrabber *grabber, GstBuffer *buffer)
         grabber->clockOffset = now - end;
         grabber->hasClockOffset = TRUE;
     }
-    if (now > end + grabber->clockOffset) {
+    // Late means later than the anchoring frame by more than a frame's time:
+    // the ordinary jitter of a live source's delivery is no lateness.
+    const gint64 tolerance = GST_CLOCK_TIME_IS_VALID(duration) ? gint64(duration) : kDefaultFrameTime;
+    if (now > end + grabber->clockOffset + tolerance) {
         ++grabber->consecutiveDrops;
         return true;
     }

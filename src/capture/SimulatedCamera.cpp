@@ -100,7 +100,7 @@ void RegisterBank::reset()
 quint32 RegisterBank::magnificationFor(quint32 position) const
 {
     // 1.0 at no zoom up to 4.0 at the full position.
-    return 1000 + position * 3 / 10;
+    return 1000 + position * 30;
 }
 
 void RegisterBank::advance(qint64 now)

@@ -36,7 +36,7 @@ void setDisconnected(bool disconnected);
 bool isDisconnected();
 
 // The simulated camera's registers. Zoom in and out move the zoom position
-// (0..10000, hundredths) and the magnification (thousandths) while their
+// (0..100) and the magnification (thousandths) while their
 // register is 1; zoom reset restores both; brightness pulses move the level
 // within 1..15. Thread-safe: the register channel and the picture use it.
 class RegisterBank
@@ -52,9 +52,10 @@ public:
     // The shared bank back to its initial state (tests).
     void reset();
 
-    // Zoom speed: position hundredths per second while a zoom button is held.
-    static constexpr int kZoomSpeed = 2500;
-    static constexpr int kMaximumPosition = 10000;
+    // The zoom position runs from 0 to 100 (a full bar); it moves this much
+    // per second while a zoom button is held.
+    static constexpr int kZoomSpeed = 25;
+    static constexpr int kMaximumPosition = 100;
 
 private:
     void advance(qint64 now);

@@ -1,0 +1,263 @@
+#include "OSDProcessor.h"
+
+#include "Effects.h"
+#include "ImageCanvas.h"
+#include "LiveSourceBase.h"
+#include "MonotonicClock.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+QImage osdImage(const QString &name)
+{
+    return QImage(QStringLiteral(":/icons/OSD/") + name);
+}
+
+} // namespace
+
+OSDProcessor::OSDProcessor(QObject *parent, ImageCanvas *canvas, std::function<qint64()> clock)
+    : QObject(parent)
+    , m_canvas(canvas)
+    , m_now(clock ? std::move(clock) : std::function<qint64()>(monotonicMilliseconds))
+{
+}
+
+bool OSDProcessor::running(const Clock &clock, qint64 duration) const
+{
+    return clock && m_now() - *clock < duration;
+}
+
+QString OSDProcessor::zoomLabel(double zoom)
+{
+    const int whole = int(zoom);
+    if (whole < 1)
+        return tr("Best fit");
+    return QStringLiteral("%1x").arg(qint64(1) << std::min(whole - 1, 62));
+}
+
+QString OSDProcessor::recordingTime(qint64 milliseconds)
+{
+    const qint64 s = milliseconds / 1000;
+    const qint64 hours = s / 3600;
+    const qint64 minutes = (s - hours * 3600) / 60;
+    const qint64 seconds = s % 60;
+    auto twoDigits = [](qint64 value) {
+        return (value < 10 ? QStringLiteral("0") : QString()) + QString::number(value);
+    };
+    return twoDigits(hours) + QLatin1Char(':') + twoDigits(minutes) + QLatin1Char(':') + twoDigits(seconds);
+}
+
+void OSDProcessor::showMask()
+{
+    m_maskClock = m_now();
+    m_maskIcon = osdImage(QStringLiteral("OSD_MASK_%1.png").arg(Effects::maskKey(m_canvas->mask)));
+}
+
+void OSDProcessor::showEffect()
+{
+    m_effectClock = m_now();
+    const int effect = m_canvas->effect;
+    m_effectIcon = osdImage(QStringLiteral("OSD_COLOR_%1.png").arg(Effects::effectKey(effect)));
+    m_effectName = tr(Effects::effectName(effect));
+}
+
+void OSDProcessor::showBrightness()
+{
+    m_brightnessClock = m_now();
+    m_brightnessMinImage = osdImage(QStringLiteral("OSD_BRIGHTNESS_BK_MIN.png"));
+    m_brightnessMaxImage = osdImage(QStringLiteral("OSD_BRIGHTNESS_BK_MAX.png"));
+    m_brightnessShortImage = osdImage(QStringLiteral("OSD_BRIGHTNESS_BK_SHORT.png"));
+    m_brightnessLongImage = osdImage(QStringLiteral("OSD_BRIGHTNESS_BK_LONG.png"));
+    m_brightnessBarImage = osdImage(QStringLiteral("OSD_BRIGHTNESS_BAR.png"));
+    m_brightnessBarCenterImage = osdImage(QStringLiteral("OSD_BRIGHTNESS_BAR_CENTER.png"));
+}
+
+void OSDProcessor::showZoomIn()
+{
+    m_zoomClock = m_now();
+    m_zoomIcon = osdImage(QStringLiteral("OSD_ZOOM_IN.png"));
+    m_zoomText = zoomLabel(m_canvas->zoom());
+}
+
+void OSDProcessor::showZoomOut()
+{
+    m_zoomClock = m_now();
+    m_zoomIcon = osdImage(QStringLiteral("OSD_ZOOM_OUT.png"));
+    m_zoomText = zoomLabel(m_canvas->zoom());
+}
+
+void OSDProcessor::startCameraZoom()
+{
+    m_zoomText.clear();
+    m_cameraZooming = true;
+}
+
+void OSDProcessor::stopCameraZoom()
+{
+    m_cameraZooming = false;
+}
+
+void OSDProcessor::showRotation()
+{
+    m_rotateClock = m_now();
+    m_rotateIcon = osdImage(QStringLiteral("OSD_ROTATE.png"));
+    m_rotateText = QStringLiteral("%1").arg(m_canvas->rotation() * 90);
+}
+
+void OSDProcessor::showAutoFocus()
+{
+    m_autoFocusClock = m_now();
+    m_autoFocusIcon = osdImage(QStringLiteral("OSD_AUTOFOCUS.png"));
+}
+
+void OSDProcessor::showFreeze()
+{
+    m_freezeIcon = osdImage(QStringLiteral("OSD_FREEZE.png"));
+}
+
+void OSDProcessor::setMacro(bool on)
+{
+    m_macroOn = on;
+    m_macroIcon = osdImage(QStringLiteral("OSD_MACRO.png"));
+}
+
+void OSDProcessor::startRecordingTime()
+{
+    m_recordClock = m_now();
+    m_timeIcon = osdImage(QStringLiteral("OSD_TIME.png"));
+}
+
+void OSDProcessor::stopRecordingTime()
+{
+    m_recordClock.reset();
+}
+
+void OSDProcessor::showSnapshot()
+{
+    m_snapshotClock = m_now();
+    m_snapshotIcon = osdImage(QStringLiteral("OSD_SNAPSHOT.png"));
+}
+
+// The caption is centred in the part of the icon right of its first 38 pixels.
+void OSDProcessor::drawIconWithCaption(QPainter *painter, int x, int y, const QImage &icon, const QString &text)
+{
+    painter->drawImage(x, y, icon);
+    painter->setPen(Qt::white);
+    const QFont font(QStringLiteral("Arial"), 11);
+    painter->setFont(font);
+    const QFontMetrics metrics(font);
+    const int tw = metrics.horizontalAdvance(text);
+    const int fh = metrics.height();
+    painter->drawText(x + 38 + (icon.width() - 38 - tw) / 2, y + (fh + icon.height()) / 2, text);
+}
+
+void OSDProcessor::paint(QPainter *painter)
+{
+    const int w = m_canvas->width();
+    const int h = m_canvas->height();
+    painter->save();
+
+    if (running(m_maskClock, kNoticeTime))
+        painter->drawImage(30, h - 50, m_maskIcon);
+    if (running(m_effectClock, kNoticeTime))
+        drawIconWithCaption(painter, 75, h - 50, m_effectIcon, m_effectName);
+
+    if (running(m_brightnessClock, kNoticeTime)) {
+        const int level = m_camera ? m_camera->brightnessLevel() : 0;
+        unsigned maximum = m_camera ? m_camera->brightnessMaximum() : 0;
+        unsigned minimum = m_camera ? m_camera->brightnessMinimum() : 0;
+        // Without a camera the scale shows the camera's default range.
+        if (minimum == 0)
+            minimum = 1;
+        if (maximum == 0)
+            maximum = 15;
+        const qint64 low = minimum;
+        const qint64 high = maximum;
+        const qint64 mid = (low + high) / 2;
+        const qint64 total = qint64(m_brightnessShortImage.width()) * (high - low) + m_brightnessLongImage.width()
+                + m_brightnessMaxImage.width() + m_brightnessMinImage.width();
+        int x = int((w - total) / 2);
+        const int y = h - 50;
+        painter->drawImage(x, y, m_brightnessMinImage);
+        x += m_brightnessMinImage.width();
+        for (qint64 i = low; i <= high; ++i) {
+            if (i == mid) {
+                painter->drawImage(x, y, m_brightnessLongImage);
+                if (i == level)
+                    painter->drawImage(x + 4, y + 10, m_brightnessBarCenterImage);
+                x += m_brightnessLongImage.width();
+            } else {
+                painter->drawImage(x, y, m_brightnessShortImage);
+                if (i == level)
+                    painter->drawImage(x + 5, y + 13, m_brightnessBarImage);
+                x += m_brightnessShortImage.width();
+            }
+        }
+        painter->drawImage(x, y, m_brightnessMaxImage);
+    }
+
+    if (running(m_zoomClock, kNoticeTime))
+        drawIconWithCaption(painter, w - 100, h - 50, m_zoomIcon, m_zoomText);
+
+    if (m_cameraZooming) {
+        const double position = m_camera ? m_camera->zoomPosition() : 0.0;
+        const double factor = m_camera ? m_camera->zoomFactor() : 0.0;
+        if (position != 0) {
+            painter->drawImage(w - 250, h - 50, m_zoomIcon);
+            painter->fillRect(w - 184, h - 40, int(129 * position), 18, QColor(0, 128, 255));
+        }
+        if (!qFuzzyCompare(factor, 1.0)) {
+            painter->setPen(Qt::white);
+            QFont font;
+            font.setPointSize(24);
+            painter->setFont(font);
+            painter->drawText(w - 110, h - 56, QStringLiteral("x%1").arg(factor, 5, 'f', 1));
+        }
+    }
+
+    if (running(m_rotateClock, kNoticeTime))
+        drawIconWithCaption(painter, w - 100, h - 100, m_rotateIcon, m_rotateText);
+    if (running(m_autoFocusClock, kNoticeTime))
+        painter->drawImage(w - 145, h - 50, m_autoFocusIcon);
+    if (m_canvas->frozen)
+        painter->drawImage(w - 190, h - 50, m_freezeIcon);
+    if (m_macroOn)
+        painter->drawImage(w - 235, h - 50, m_macroIcon);
+
+    if (m_recordClock) {
+        const int iconX = (w - m_timeIcon.width()) / 2;
+        painter->drawImage(iconX, h - 100, m_timeIcon);
+        const QString text = recordingTime(m_now() - *m_recordClock);
+        QFont font(QStringLiteral("Arial"), 15);
+        font.setBold(true);
+        painter->setFont(font);
+        painter->setPen(Qt::red);
+        const QFontMetrics metrics(font);
+        painter->drawText(iconX + (m_timeIcon.width() - metrics.horizontalAdvance(text)) / 2,
+                          h - 100 + (m_timeIcon.height() + metrics.height()) / 2 - 3, text);
+    }
+
+    if (running(m_snapshotClock, kSnapshotTime))
+        painter->drawImage(10, 10, m_snapshotIcon);
+
+    // The clip outline: solid while the selection is dragged, then blinking
+    // every 100 ms until 900 ms have passed.
+    const QRect &selection = m_canvas->m_clipSelection;
+    if (selection.left() <= selection.right() && selection.top() <= selection.bottom()) {
+        m_clipOutline = m_canvas->clipSelectionRectLocked();
+        m_clipClock = m_now();
+    }
+    if (m_clipClock) {
+        const qint64 elapsed = m_now() - *m_clipClock;
+        if (elapsed < kClipBlinkTime && (elapsed / 100) % 2 == 0) {
+            painter->setPen(QPen(Qt::black, 1));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRects(&m_clipOutline, 1);
+        }
+    }
+    painter->restore();
+}

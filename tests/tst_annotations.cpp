@@ -1,0 +1,306 @@
+#include "Effects.h"
+#include "ImageCanvas.h"
+
+#include <QClipboard>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTextEdit>
+#include <QtTest>
+
+namespace {
+
+void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &pos, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, QPointF(pos), QPointF(widget->mapToGlobal(pos)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+// Press at the first point, move through the others, release at the last.
+void drag(ImageCanvas &canvas, const QList<QPoint> &points)
+{
+    sendMouse(&canvas, QEvent::MouseButtonPress, points.first(), Qt::LeftButton);
+    for (const QPoint &point : points.mid(1))
+        sendMouse(&canvas, QEvent::MouseMove, point, Qt::LeftButton);
+    sendMouse(&canvas, QEvent::MouseButtonRelease, points.last(), Qt::NoButton);
+}
+
+// A canvas showing a white 1280 x 720 picture in a widget of the same size,
+// so that widget, display and layer pixels coincide at zoom 1.
+struct Board
+{
+    ImageCanvas canvas;
+    Board(QColor color = Qt::white)
+    {
+        QImage page(1280, 720, QImage::Format_RGB888);
+        page.fill(color);
+        canvas.processImage(page);
+        canvas.resize(1280, 720);
+    }
+    QImage refreshed()
+    {
+        canvas.autoRefresh();
+        return canvas.currentImage().convertToFormat(QImage::Format_ARGB32);
+    }
+};
+
+QImage emptyLayer()
+{
+    QImage layer(1280, 720, QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    return layer;
+}
+
+int opaquePixels(const QImage &layer, const QRect &area = QRect())
+{
+    const QRect rect = area.isNull() ? layer.rect() : area;
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            count += qAlpha(layer.pixel(x, y)) != 0;
+    return count;
+}
+
+} // namespace
+
+class TestAnnotations : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void lineDragLeavesOneLine_data()
+    {
+        QTest::addColumn<int>("moves");
+        QTest::newRow("one move") << 1;
+        QTest::newRow("five moves") << 5;
+        QTest::newRow("forty moves") << 40;
+    }
+
+    void lineDragLeavesOneLine()
+    {
+        QFETCH(int, moves);
+        Board board;
+        board.canvas.setTool(ImageCanvas::Line);
+        QList<QPoint> points{ QPoint(10, 10) };
+        for (int i = 1; i < moves; ++i)
+            points.append(QPoint(10 + i * 7 % 300, 10 + i * 13 % 200)); // wandering on the way
+        points.append(QPoint(110, 10));
+        drag(board.canvas, points);
+
+        QImage expected = emptyLayer();
+        QPainter painter(&expected);
+        painter.setPen(QPen(Qt::black, 2));
+        painter.drawLine(QPoint(10, 10), QPoint(110, 10));
+        painter.end();
+        QCOMPARE(board.canvas.annotationLayer(), expected);
+    }
+
+    // Closed shapes, in layer pixels, against the geometry worked out by hand.
+    void shapes_data()
+    {
+        QTest::addColumn<int>("tool");
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<QPolygonF>("polygon"); // empty: the rectangle / ellipse below
+        QTest::addColumn<QRect>("box");
+        QTest::newRow("arrow 100 to the right")
+                << int(ImageCanvas::Arrow) << QPoint(0, 50) << QPoint(100, 50)
+                << QPolygonF({ { 0, 55 }, { 80, 55 }, { 80, 60 }, { 100, 50 }, { 80, 40 }, { 80, 45 }, { 0, 45 } })
+                << QRect();
+        QTest::newRow("triangle 100 down") << int(ImageCanvas::Triangle) << QPoint(200, 100) << QPoint(200, 200)
+                                           << QPolygonF({ { 200, 100 }, { 142, 200 }, { 258, 200 } }) << QRect();
+        QTest::newRow("rectangle") << int(ImageCanvas::Rectangle) << QPoint(20, 30) << QPoint(120, 90) << QPolygonF()
+                                   << QRect(QPoint(20, 30), QPoint(119, 89));
+        QTest::newRow("circle") << int(ImageCanvas::Circle) << QPoint(20, 30) << QPoint(120, 90) << QPolygonF()
+                                << QRect(QPoint(20, 30), QPoint(119, 89));
+    }
+
+    void shapes()
+    {
+        QFETCH(int, tool);
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        QFETCH(QPolygonF, polygon);
+        QFETCH(QRect, box);
+        Board board;
+        board.canvas.setTool(tool);
+        board.canvas.fillShapes = true;
+        board.canvas.fillColor = Qt::red;
+        board.canvas.lineWidth = 1;
+        drag(board.canvas, { from, (from + to) / 2, to });
+
+        QImage expected = emptyLayer();
+        QPainter painter(&expected);
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(Qt::red);
+        if (!polygon.isEmpty())
+            painter.drawPolygon(polygon, Qt::OddEvenFill);
+        else if (tool == ImageCanvas::Rectangle)
+            painter.drawRect(box);
+        else
+            painter.drawEllipse(box);
+        painter.end();
+        QCOMPARE(board.canvas.annotationLayer(), expected);
+    }
+
+    // The eraser clears a square of 2 x width + 1 pixels each side of the
+    // pointer, and nothing outside the layer.
+    void eraserSquare_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QRect>("cleared");
+        QTest::newRow("width 2") << 2 << QPoint(300, 300) << QRect(295, 295, 11, 11);
+        QTest::newRow("width 3") << 3 << QPoint(300, 300) << QRect(293, 293, 15, 15);
+        QTest::newRow("width 12") << 12 << QPoint(300, 300) << QRect(275, 275, 51, 51);
+        QTest::newRow("at the corner") << 3 << QPoint(2, 2) << QRect(0, 0, 10, 10);
+        QTest::newRow("at the far corner") << 3 << QPoint(1279, 719) << QRect(1272, 712, 8, 8);
+    }
+
+    void eraserSquare()
+    {
+        QFETCH(int, width);
+        QFETCH(QPoint, at);
+        QFETCH(QRect, cleared);
+        Board board;
+        board.canvas.setTool(ImageCanvas::Rectangle);
+        board.canvas.fillShapes = true;
+        drag(board.canvas, { QPoint(0, 0), QPoint(1281, 721) }); // everything drawn over
+        QCOMPARE(opaquePixels(board.canvas.annotationLayer()), 1280 * 720);
+
+        board.canvas.setTool(ImageCanvas::Eraser);
+        board.canvas.lineWidth = width;
+        drag(board.canvas, { at, at });
+        const QImage layer = board.canvas.annotationLayer();
+        QCOMPARE(opaquePixels(layer, cleared), 0);
+        QCOMPARE(opaquePixels(layer), 1280 * 720 - cleared.width() * cleared.height());
+    }
+
+    // Strokes are kept in frame pixels: after panning and zooming out the
+    // stroke is still on the same spot of the picture.
+    void strokeStaysOnThePicture()
+    {
+        Board board;
+        board.canvas.zoomIn();
+        board.canvas.setViewOffset(100, 100);
+        board.canvas.setTool(ImageCanvas::Freehand);
+        board.canvas.lineWidth = 4;
+        drag(board.canvas, { QPoint(200, 200), QPoint(260, 200) }); // layer (150, 150)-(180, 150)
+        board.canvas.setViewOffset(700, 300);
+        board.canvas.zoomOut();
+        QCOMPARE(board.canvas.zoom(), 1.0);
+        const QImage shown = board.refreshed();
+        QCOMPARE(shown.pixel(165, 150), qRgb(0, 0, 0));
+        QCOMPARE(shown.pixel(165, 160), qRgb(255, 255, 255));
+    }
+
+    void drawingsTurnWithThePicture()
+    {
+        Board board;
+        board.canvas.setTool(ImageCanvas::Line);
+        drag(board.canvas, { QPoint(100, 50), QPoint(200, 50) });
+        const QImage before = board.canvas.annotationLayer();
+        board.canvas.rotate();
+        const QImage after = board.canvas.annotationLayer();
+        QCOMPARE(after.size(), QSize(720, 1280));
+        // A clockwise turn takes (x, y) to (height - 1 - y, x).
+        for (const QPoint &p : { QPoint(150, 50), QPoint(100, 50), QPoint(150, 300) })
+            QCOMPARE(qAlpha(after.pixel(719 - p.y(), p.x())), qAlpha(before.pixel(p)));
+        QVERIFY(qAlpha(before.pixel(150, 50)) != 0);
+    }
+
+    void pendingTextIsCommittedBySwitchingTools()
+    {
+        Board board;
+        board.canvas.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&board.canvas));
+        board.canvas.setTool(ImageCanvas::Text);
+        board.canvas.setTextColor(Qt::blue);
+        sendMouse(&board.canvas, QEvent::MouseButtonPress, QPoint(100, 100), Qt::LeftButton);
+        sendMouse(&board.canvas, QEvent::MouseButtonRelease, QPoint(100, 100), Qt::NoButton);
+        auto *box = board.canvas.findChild<QTextEdit *>();
+        QVERIFY(box && box->isVisible());
+        QCOMPARE(box->pos(), QPoint(100, 100));
+        QTest::keyClicks(box, QStringLiteral("Hello"));
+        QCOMPARE(opaquePixels(board.canvas.annotationLayer()), 0);
+
+        board.canvas.setTool(ImageCanvas::Text); // the same tool again: nothing yet
+        QCOMPARE(opaquePixels(board.canvas.annotationLayer()), 0);
+        board.canvas.setTool(ImageCanvas::Line);
+        QVERIFY(!box->isVisible());
+        const QImage layer = board.canvas.annotationLayer();
+        QVERIFY(opaquePixels(layer, QRect(100, 100, 150, 60)) > 20);
+        QCOMPARE(opaquePixels(layer, QRect(0, 0, 100, 720)), 0);
+        // Burnt into the picture: blue text on the white page.
+        const QImage shown = board.refreshed();
+        bool blue = false;
+        for (int y = 100; y < 160 && !blue; ++y)
+            for (int x = 100; x < 250 && !blue; ++x)
+                blue = qBlue(shown.pixel(x, y)) > 200 && qRed(shown.pixel(x, y)) < 100;
+        QVERIFY(blue);
+    }
+
+    // A clip dragged from beyond one corner to beyond the other copies the
+    // whole processed frame, mask and effect included.
+    void clipCopiesWhatIsShown()
+    {
+        Board board(QColor(10, 200, 255));
+        board.canvas.effect = Effects::Negative;
+        board.canvas.mask = Effects::LeftCurtain;
+        const QImage shown = board.refreshed();
+        board.canvas.setTool(ImageCanvas::Clip);
+        QSignalSpy done(&board.canvas, &ImageCanvas::clipDone);
+        drag(board.canvas, { QPoint(-30, -40), QPoint(600, 300), QPoint(1400, 800) });
+        QCOMPARE(done.count(), 1);
+        const QImage clipped = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(clipped.size(), QSize(1280, 720));
+        QCOMPARE(clipped, shown);
+        QCOMPARE(clipped.pixel(1000, 100), qRgb(245, 55, 0));
+        QCOMPARE(board.canvas.clipSelection(), QRect(QPoint(0, 0), QPoint(-1, -1)));
+
+        // A click, with no move between press and release, copies nothing.
+        sendMouse(&board.canvas, QEvent::MouseButtonPress, QPoint(50, 50), Qt::LeftButton);
+        sendMouse(&board.canvas, QEvent::MouseButtonRelease, QPoint(50, 50), Qt::NoButton);
+        QCOMPARE(done.count(), 1);
+    }
+
+    void eraseAllClearsTheLayerAndTheFrames()
+    {
+        Board board;
+        board.canvas.setTool(ImageCanvas::Line);
+        drag(board.canvas, { QPoint(10, 10), QPoint(500, 10) });
+        QCOMPARE(board.refreshed().pixel(200, 10), qRgb(0, 0, 0));
+        board.canvas.eraseAll();
+        QCOMPARE(opaquePixels(board.canvas.annotationLayer()), 0);
+        QCOMPARE(board.refreshed().pixel(200, 10), qRgb(255, 255, 255));
+    }
+
+    void newPageColourKeepsTheDrawings()
+    {
+        ImageCanvas canvas;
+        canvas.setWhiteboard(true);
+        canvas.resize(1280, 720);
+        canvas.fillBackground(Qt::white); // the first page replaces the start-up picture
+        canvas.setTool(ImageCanvas::Line);
+        canvas.lineColor = Qt::red;
+        drag(canvas, { QPoint(10, 10), QPoint(500, 10) });
+        canvas.fillBackground(Qt::black);
+        const QImage page = canvas.currentImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(page.pixel(200, 10), qRgb(255, 0, 0));
+        QCOMPARE(page.pixel(200, 200), qRgb(0, 0, 0));
+    }
+
+    void panWithTheHand()
+    {
+        Board board;
+        board.canvas.zoomIn();
+        board.canvas.setTool(ImageCanvas::Hand);
+        board.canvas.setViewOffset(400, 300);
+        drag(board.canvas, { QPoint(500, 500), QPoint(450, 480), QPoint(300, 400) });
+        QCOMPARE(board.canvas.viewOffset(), QPoint(600, 400)); // the picture follows the pointer
+    }
+};
+
+QTEST_MAIN(TestAnnotations)
+#include "tst_annotations.moc"

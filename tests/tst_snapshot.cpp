@@ -1,0 +1,242 @@
+#include "Effects.h"
+#include "ImageCanvas.h"
+#include "OSDProcessor.h"
+
+#include <QDir>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// A canvas with a 1280 x 720 picture and the snapshot writer on clocks the
+// test turns: elapsed milliseconds and the wall clock that names the files.
+struct Camera
+{
+    qint64 elapsed = 0;
+    QDateTime now = QDateTime(QDate(2026, 3, 3), QTime(14, 5, 9));
+    QTemporaryDir folder;
+    ImageCanvas canvas;
+    OSDProcessor osd{ nullptr, &canvas, [this] { return elapsed; } };
+
+    Camera()
+    {
+        canvas.setSnapshotClocks([this] { return elapsed; }, [this] { return now; });
+        canvas.setSnapshotPath(folder.path());
+        canvas.resize(640, 360);
+        canvas.osd = &osd;
+        show(QColor(200, 100, 50));
+    }
+
+    void show(const QColor &color)
+    {
+        QImage picture(1280, 720, QImage::Format_RGB888);
+        picture.fill(color);
+        canvas.processImage(picture);
+    }
+
+    // One second later, one more processed frame.
+    void tick()
+    {
+        elapsed += 1000;
+        now = now.addSecs(1);
+        canvas.autoRefresh();
+    }
+
+    QStringList files() const
+    {
+        return QDir(folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
+    bool flashShown()
+    {
+        QImage image(canvas.size(), QImage::Format_ARGB32);
+        canvas.render(&image);
+        const QImage plain = canvas.currentImage().scaled(canvas.size()).convertToFormat(QImage::Format_ARGB32);
+        // The flash icon sits at (10, 10); the picture there is plain.
+        return image.pixel(27, 27) != plain.pixel(27, 27);
+    }
+};
+
+QString nameAt(const QDateTime &time)
+{
+    return time.toString(QStringLiteral("yyyy-MM-dd_hh-mm-ss")) + QStringLiteral(".jpg");
+}
+
+} // namespace
+
+class TestSnapshot : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void singleShot()
+    {
+        Camera camera;
+        camera.canvas.setSnapshotMode(0);
+        camera.canvas.startSnapshot();
+        QVERIFY(camera.canvas.isSnapshotArmed());
+        QVERIFY(!camera.flashShown());
+        camera.canvas.autoRefresh();
+        QCOMPARE(camera.files(), QStringList{ QStringLiteral("2026-03-03_14-05-09.jpg") });
+        QVERIFY(!camera.canvas.isSnapshotArmed());
+        QVERIFY(camera.flashShown());
+        camera.elapsed += 500; // the flash lasts 500 ms
+        QVERIFY(!camera.flashShown());
+        camera.tick();
+        QCOMPARE(camera.files().size(), 1);
+    }
+
+    void twoShotsInOneSecondKeepTheLater()
+    {
+        Camera camera;
+        camera.canvas.startSnapshot();
+        camera.canvas.autoRefresh();
+        camera.show(QColor(20, 220, 40));
+        camera.canvas.startSnapshot();
+        camera.canvas.autoRefresh();
+        QCOMPARE(camera.files().size(), 1);
+        const QImage saved(QDir(camera.folder.path()).filePath(camera.files().first()));
+        QVERIFY(qGreen(saved.pixel(640, 360)) > 200);
+    }
+
+    void continuous_data()
+    {
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<QList<int>>("seconds"); // after the start, with a file
+        QTest::newRow("every 5 s") << 5 << QList<int>{ 5, 10, 15 };
+        QTest::newRow("every 3 s") << 3 << QList<int>{ 3, 6, 9, 12, 15 };
+    }
+
+    void continuous()
+    {
+        QFETCH(int, interval);
+        QFETCH(QList<int>, seconds);
+        Camera camera;
+        const QDateTime start = camera.now;
+        camera.canvas.setSnapshotMode(1);
+        camera.canvas.setSnapshotInterval(quint64(interval));
+        camera.canvas.setSnapshotLimit(~quint64(0));
+        camera.canvas.startSnapshot();
+        camera.canvas.autoRefresh(); // at 0: nothing yet
+        QVERIFY(camera.files().isEmpty());
+        for (int i = 0; i < 16; ++i)
+            camera.tick();
+        QStringList expected;
+        for (int s : seconds)
+            expected.append(nameAt(start.addSecs(s)));
+        QCOMPARE(camera.files(), expected);
+
+        camera.canvas.stopSnapshot(); // off: nothing more
+        for (int i = 0; i < 6; ++i)
+            camera.tick();
+        QCOMPARE(camera.files(), expected);
+    }
+
+    // Interval 0: a file on every frame, each second's last one kept.
+    void intervalZeroKeepsOnePerSecond()
+    {
+        Camera camera;
+        camera.canvas.setSnapshotMode(1);
+        camera.canvas.setSnapshotInterval(0);
+        camera.canvas.setSnapshotLimit(~quint64(0));
+        camera.canvas.startSnapshot();
+        for (int second = 0; second < 3; ++second) {
+            for (int frame = 0; frame < 4; ++frame) {
+                camera.elapsed += 40;
+                camera.canvas.autoRefresh();
+            }
+            camera.now = camera.now.addSecs(1);
+        }
+        QCOMPARE(camera.files().size(), 3);
+    }
+
+    void limitDisarms()
+    {
+        Camera camera;
+        camera.canvas.setSnapshotMode(1);
+        camera.canvas.setSnapshotInterval(1);
+        camera.canvas.setSnapshotLimit(3);
+        camera.canvas.startSnapshot();
+        for (int i = 0; i < 6; ++i)
+            camera.tick();
+        QCOMPARE(camera.files().size(), 3);
+        QVERIFY(!camera.canvas.isSnapshotArmed());
+    }
+
+    void missingFolderDoesNotArm()
+    {
+        Camera camera;
+        camera.canvas.setSnapshotPath(camera.folder.filePath(QStringLiteral("gone")));
+        camera.canvas.startSnapshot();
+        QVERIFY(!camera.canvas.isSnapshotArmed());
+    }
+
+    // The file is a JPEG that an independent decoder reads, of the frame's
+    // size whatever the widget's, with drawing, effect and mask in it.
+    void fileHoldsWhatIsShown()
+    {
+        Camera camera;
+        camera.canvas.effect = Effects::Negative;
+        camera.canvas.mask = Effects::LeftCurtain;
+        camera.canvas.setTool(ImageCanvas::Line);
+        camera.canvas.lineColor = Qt::white;
+        camera.canvas.lineWidth = 12;
+        camera.canvas.resize(1280, 720); // widget pixels are frame pixels for the drag
+        for (const auto &[type, at] : { std::pair{ QEvent::MouseButtonPress, QPoint(800, 100) },
+                                        std::pair{ QEvent::MouseMove, QPoint(1200, 100) } }) {
+            QMouseEvent event(type, QPointF(at), QPointF(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&camera.canvas, &event);
+        }
+        camera.canvas.resize(333, 200);
+        camera.canvas.startSnapshot();
+        camera.canvas.autoRefresh();
+        QCOMPARE(camera.files().size(), 1);
+        const QString file = QDir(camera.folder.path()).filePath(camera.files().first());
+
+        QProcess djpeg;
+        djpeg.start(QStringLiteral("djpeg"), { QStringLiteral("-pnm"), file });
+        QVERIFY(djpeg.waitForFinished(30000));
+        QCOMPARE(djpeg.exitCode(), 0);
+        const QImage decoded = QImage::fromData(djpeg.readAllStandardOutput(), "PPM");
+        QCOMPARE(decoded.size(), QSize(1280, 720));
+        const QRgb curtain = decoded.pixel(300, 400);
+        QVERIFY(qRed(curtain) < 16 && qGreen(curtain) < 16 && qBlue(curtain) < 16);
+        const QRgb inverted = decoded.pixel(1000, 400); // (200, 100, 50) inverted
+        QVERIFY(qAbs(qRed(inverted) - 55) < 12 && qAbs(qGreen(inverted) - 155) < 12 && qAbs(qBlue(inverted) - 205) < 12);
+        const QRgb line = decoded.pixel(1000, 100); // a white line, inverted
+        QVERIFY(qRed(line) < 30 && qGreen(line) < 30 && qBlue(line) < 30);
+    }
+
+    // A write that cannot be done leaves no file behind and shows no flash.
+    void failedWriteLeavesNothing_data()
+    {
+        QTest::addColumn<bool>("blockedName");
+        QTest::newRow("the name is taken by a folder") << true;
+        QTest::newRow("a folder that takes no files") << false;
+    }
+
+    void failedWriteLeavesNothing()
+    {
+        QFETCH(bool, blockedName);
+        Camera camera;
+        QString folder = camera.folder.path();
+        if (blockedName) {
+            QVERIFY(QDir(folder).mkdir(nameAt(camera.now)));
+        } else {
+            folder = QStringLiteral("/proc");
+            camera.canvas.setSnapshotPath(folder);
+        }
+        camera.canvas.startSnapshot();
+        camera.canvas.autoRefresh();
+        if (blockedName)
+            QCOMPARE(camera.files(), QStringList{ nameAt(camera.now) }); // the folder, and no temporary file
+        else
+            QVERIFY(!QFileInfo::exists(QDir(folder).filePath(nameAt(camera.now))));
+        QVERIFY(!camera.flashShown());
+    }
+};
+
+QTEST_MAIN(TestSnapshot)
+#include "tst_snapshot.moc"
