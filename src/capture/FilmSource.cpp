@@ -1,0 +1,350 @@
+#include "FilmSource.h"
+
+#include "CaptureLogging.h"
+#include "FrameGrabber.h"
+#include "ICaptureCB.h"
+
+#include <QFileInfo>
+#include <QUrl>
+
+#include <gst/audio/streamvolume.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kTickMilliseconds = 100;
+constexpr int kNormalSpeed = 1;
+// How long opening a file may take to show its first picture.
+constexpr GstClockTime kOpenWait = 15 * GST_SECOND;
+constexpr GstClockTime kStateWait = 5 * GST_SECOND;
+// GStreamer time is in nanoseconds; the film's positions in 100-ns units.
+constexpr qint64 kNanosecondsPerUnit = 100;
+
+// The sound goes to the default output, or to the sink that
+// DAZUZERU_AUDIO_SINK describes (tests use a fake one). Without any working
+// output the picture still plays.
+GstElement *makeAudioSink()
+{
+    const QByteArray description = qgetenv("DAZUZERU_AUDIO_SINK");
+    if (!description.isEmpty()) {
+        GError *error = nullptr;
+        GstElement *sink = gst_parse_bin_from_description(description.constData(), TRUE, &error);
+        if (sink)
+            return sink;
+        qCWarning(lcCapture) << "DAZUZERU_AUDIO_SINK:" << (error ? error->message : "unusable");
+        g_clear_error(&error);
+    }
+    GstElement *sink = gst_element_factory_make("autoaudiosink", "audiosink");
+    if (sink && gst_element_set_state(sink, GST_STATE_READY) != GST_STATE_CHANGE_FAILURE) {
+        gst_element_set_state(sink, GST_STATE_NULL);
+        return sink;
+    }
+    if (sink)
+        gst_object_unref(gst_object_ref_sink(sink));
+    qCDebug(lcCapture) << "no audio output: films play without sound";
+    GstElement *silent = gst_element_factory_make("fakesink", "audiosink");
+    if (silent)
+        g_object_set(silent, "sync", TRUE, nullptr);
+    return silent;
+}
+
+} // namespace
+
+FilmSource::FilmSource(ICaptureCB *callback, QObject *parent)
+    : QObject(parent)
+    , m_callback(callback)
+    , m_grabber(FrameGrabber::create(callback, false, "grabber"))
+{
+    m_tickTimer.setInterval(kTickMilliseconds);
+    connect(&m_tickTimer, &QTimer::timeout, this, &FilmSource::tickEvent);
+    m_stepClock.start();
+}
+
+FilmSource::~FilmSource()
+{
+    close();
+}
+
+int FilmSource::speed() const
+{
+    return kSpeeds[m_speedIndex];
+}
+
+GstBusSyncReply FilmSource::busMessage(GstBus *, GstMessage *message, gpointer data)
+{
+    auto *self = static_cast<FilmSource *>(data);
+    switch (GST_MESSAGE_TYPE(message)) {
+    case GST_MESSAGE_EOS:
+        self->m_endOfStream = true;
+        break;
+    case GST_MESSAGE_ERROR: {
+        GError *error = nullptr;
+        gchar *debug = nullptr;
+        gst_message_parse_error(message, &error, &debug);
+        qCDebug(lcCapture) << "film:" << (error ? error->message : "error") << (debug ? debug : "");
+        g_clear_error(&error);
+        g_free(debug);
+        self->m_failed = true;
+        break;
+    }
+    default:
+        break;
+    }
+    return GST_BUS_DROP;
+}
+
+bool FilmSource::open(const QString &path)
+{
+    close();
+    const QFileInfo file(path);
+    if (!file.isFile() || !file.isReadable() || !m_grabber)
+        return false;
+
+    GstElement *playbin = gst_element_factory_make("playbin", "film");
+    if (!playbin)
+        return false;
+    m_pipeline = GstElementHandle::adopt(GST_ELEMENT(gst_object_ref_sink(playbin)));
+
+    // The picture: converted to BGRx, through the grabber, to a sink that
+    // keeps the film's pace.
+    GstElement *videoSink = gst_bin_new("videosink");
+    GstElement *convert = gst_element_factory_make("videoconvert", "convert");
+    GstElement *bgrx = gst_element_factory_make("capsfilter", "bgrx");
+    GstElement *renderer = gst_element_factory_make("fakesink", "renderer");
+    if (!convert || !bgrx || !renderer) {
+        for (GstElement *element : { videoSink, convert, bgrx, renderer })
+            if (element)
+                gst_object_unref(gst_object_ref_sink(element));
+        m_pipeline.reset();
+        return false;
+    }
+    GstCapsHandle caps = GstCapsHandle::adopt(gst_caps_from_string("video/x-raw,format=BGRx"));
+    g_object_set(bgrx, "caps", caps.get(), nullptr);
+    g_object_set(renderer, "sync", TRUE, nullptr);
+    gst_bin_add_many(GST_BIN(videoSink), convert, bgrx, m_grabber.get(), renderer, nullptr);
+    gst_element_link_many(convert, bgrx, m_grabber.get(), renderer, nullptr);
+    GstPadHandle convertSink = GstPadHandle::adopt(gst_element_get_static_pad(convert, "sink"));
+    gst_element_add_pad(videoSink, gst_ghost_pad_new("sink", convertSink.get()));
+
+    g_object_set(playbin, "uri", QUrl::fromLocalFile(file.absoluteFilePath()).toEncoded().constData(), "video-sink",
+                 videoSink, "audio-sink", makeAudioSink(), nullptr);
+    // No subtitles or visualisations: the picture and the sound only.
+    const int playFlags = 0x1 /* video */ | 0x2 /* audio */ | 0x10 /* soft volume */;
+    g_object_set(playbin, "flags", playFlags, nullptr);
+
+    m_endOfStream = false;
+    m_failed = false;
+    const GstBusHandle bus = GstBusHandle::adopt(gst_element_get_bus(playbin));
+    gst_bus_set_sync_handler(bus.get(), &FilmSource::busMessage, this, nullptr);
+
+    // Up to the first picture, to learn what the file holds.
+    GstState state = GST_STATE_NULL;
+    const bool prerolled = gst_element_set_state(playbin, GST_STATE_PAUSED) != GST_STATE_CHANGE_FAILURE
+            && gst_element_get_state(playbin, &state, nullptr, kOpenWait) != GST_STATE_CHANGE_FAILURE
+            && state == GST_STATE_PAUSED && !m_failed;
+    gint videoStreams = 0;
+    gint audioStreams = 0;
+    g_object_get(playbin, "n-video", &videoStreams, "n-audio", &audioStreams, nullptr);
+    const GstPadHandle grabberSink = GstPadHandle::adopt(gst_element_get_static_pad(m_grabber.get(), "sink"));
+    const GstCapsHandle negotiated = GstCapsHandle::adopt(gst_pad_get_current_caps(grabberSink.get()));
+    if (!prerolled || videoStreams == 0 || !negotiated) {
+        qCDebug(lcCapture) << "cannot play" << path << "(video streams:" << videoStreams << ")";
+        m_loaded = true; // so that close() takes it apart
+        close();
+        return false;
+    }
+    m_hasAudio = audioStreams > 0;
+    if (audioStreams > 1)
+        g_object_set(playbin, "current-audio", audioStreams - 1, nullptr);
+
+    gint64 length = 0;
+    m_duration = gst_element_query_duration(playbin, GST_FORMAT_TIME, &length) && length > 0
+            ? length / kNanosecondsPerUnit
+            : 0;
+    m_loaded = true;
+    m_playing = true;
+    setVolume(100);
+    setState(GST_STATE_PLAYING);
+    m_tickTimer.start();
+    return true;
+}
+
+void FilmSource::close()
+{
+    if (!m_loaded)
+        return;
+    if (m_pipeline) {
+        gst_element_set_state(m_pipeline.get(), GST_STATE_NULL);
+        const GstBusHandle bus = GstBusHandle::adopt(gst_element_get_bus(m_pipeline.get()));
+        gst_bus_set_sync_handler(bus.get(), nullptr, nullptr, nullptr);
+        // The grabber leaves with the pipeline's video bin; it is kept for the next film.
+        GstObject *parent = gst_object_get_parent(GST_OBJECT(m_grabber.get()));
+        if (parent) {
+            gst_bin_remove(GST_BIN(parent), m_grabber.get());
+            gst_object_unref(parent);
+        }
+        m_pipeline.reset();
+    }
+    m_loaded = false;
+    m_playing = false;
+    m_hasAudio = false;
+    m_duration = 0;
+    m_tickTimer.stop();
+}
+
+void FilmSource::setState(GstState state)
+{
+    if (!m_pipeline)
+        return;
+    gst_element_set_state(m_pipeline.get(), state);
+    gst_element_get_state(m_pipeline.get(), nullptr, nullptr, kStateWait);
+}
+
+void FilmSource::play()
+{
+    if (!m_loaded)
+        return;
+    m_speedIndex = 1;
+    m_playing = true;
+    setState(GST_STATE_PLAYING);
+    m_tickTimer.start();
+    m_stepClock.restart();
+    m_callback->stopAutoRefresh();
+}
+
+void FilmSource::pause()
+{
+    if (!m_loaded)
+        return;
+    setState(GST_STATE_PAUSED);
+    m_tickTimer.stop();
+    m_callback->startAutoRefresh();
+}
+
+void FilmSource::stop()
+{
+    if (!m_loaded)
+        return;
+    setState(GST_STATE_PAUSED);
+    seek(0);
+    Q_EMIT tick();
+    m_tickTimer.stop();
+    m_callback->startAutoRefresh();
+}
+
+void FilmSource::backward()
+{
+    if (!m_loaded)
+        return;
+    m_speedIndex = std::max(m_speedIndex - 1, 0);
+    speedChanged();
+}
+
+void FilmSource::forward()
+{
+    if (!m_loaded)
+        return;
+    m_speedIndex = std::min(m_speedIndex + 1, int(std::size(kSpeeds)) - 1);
+    speedChanged();
+}
+
+// At speeds other than 1 the film stands paused and each tick steps it by
+// seeking; at speed 1 it runs again if it was playing.
+void FilmSource::speedChanged()
+{
+    if (speed() != kNormalSpeed) {
+        setState(GST_STATE_PAUSED);
+        m_stepClock.restart();
+    } else if (m_playing) {
+        setState(GST_STATE_PLAYING);
+    }
+}
+
+qint64 FilmSource::currentPosition()
+{
+    gint64 position = 0;
+    if (!m_pipeline || !gst_element_query_position(m_pipeline.get(), GST_FORMAT_TIME, &position))
+        return 0;
+    return position / kNanosecondsPerUnit;
+}
+
+void FilmSource::seek(qint64 position)
+{
+    if (!m_pipeline)
+        return;
+    gst_element_seek_simple(m_pipeline.get(), GST_FORMAT_TIME, GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
+                            std::max<qint64>(position, 0) * kNanosecondsPerUnit);
+    gst_element_get_state(m_pipeline.get(), nullptr, nullptr, kStateWait);
+}
+
+int FilmSource::position()
+{
+    if (m_duration <= 0)
+        return 0;
+    return int(double(currentPosition()) / double(m_duration) * 100.0);
+}
+
+void FilmSource::setPosition(int position)
+{
+    if (!m_loaded)
+        return;
+    seek(qint64(m_duration * (position / 100.0)));
+}
+
+void FilmSource::setVolume(int volume)
+{
+    if (!m_loaded || !m_hasAudio)
+        return;
+    m_volumeHundredthsDb = (volume - 100) * 100;
+    const double linear = gst_stream_volume_convert_volume(GST_STREAM_VOLUME_FORMAT_DB, GST_STREAM_VOLUME_FORMAT_LINEAR,
+                                                           m_volumeHundredthsDb / 100.0);
+    gst_stream_volume_set_volume(GST_STREAM_VOLUME(m_pipeline.get()), GST_STREAM_VOLUME_FORMAT_LINEAR, linear);
+}
+
+void FilmSource::tickEvent()
+{
+    if (!m_loaded)
+        return;
+    qint64 position = currentPosition();
+    if (m_playing && speed() != kNormalSpeed && m_stepClock.elapsed() >= kTickMilliseconds) {
+        // Elapsed milliseconds times the speed, in 100-ns units.
+        position += m_stepClock.elapsed() * speed() * 10000;
+        m_stepClock.restart();
+        seek(position);
+    }
+    // A length that was not known at opening may be known by now.
+    if (m_duration <= 0) {
+        gint64 length = 0;
+        if (gst_element_query_duration(m_pipeline.get(), GST_FORMAT_TIME, &length) && length > 0)
+            m_duration = length / kNanosecondsPerUnit;
+    }
+    // The end of the stream at normal speed counts as running off the end; a
+    // film of unknown length ends only so.
+    const bool ended = m_endOfStream.exchange(false) && speed() == kNormalSpeed;
+    const bool inside = position >= 0 && (m_duration <= 0 || position < m_duration);
+    if (!ended && inside) {
+        Q_EMIT tick();
+        return;
+    }
+    seek(0);
+    m_playing = false;
+    setState(GST_STATE_PAUSED);
+    m_callback->startAutoRefresh();
+    Q_EMIT tick();
+}
+
+void FilmSource::activate()
+{
+    m_callback->startAutoRefresh();
+}
+
+void FilmSource::deactivate()
+{
+    if (m_loaded) {
+        setState(GST_STATE_PAUSED);
+        m_tickTimer.stop();
+        m_callback->startAutoRefresh();
+    }
+    m_callback->stopAutoRefresh();
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "GstHandle.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <atomic>
+
+class ICaptureCB;
+
+// Plays a video file into the film canvas: every decoded frame goes through
+// the frame grabber to the canvas, the sound (the file's last audio stream)
+// to the audio output. Play, pause, stop, stepped fast backward and forward,
+// a position in percent and a volume; tick() every 100 ms while a film runs.
+// GUI thread; frames reach the canvas on GStreamer's streaming thread.
+class FilmSource : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit FilmSource(ICaptureCB *callback, QObject *parent = nullptr);
+    ~FilmSource() override;
+
+    // Opens and plays a file. False, leaving nothing loaded, when the file
+    // cannot be read, is not media, or has no video stream that decodes.
+    bool open(const QString &path);
+    void close();
+    void play();
+    void pause();
+    // Paused at the start.
+    void stop();
+    // One step down or up the speed table: -2, 1, 2, 4, 8, 16, 32, 100.
+    void backward();
+    void forward();
+    // The position in percent of the film's length; 0 without a length.
+    int position();
+    // The film view is shown / left.
+    void activate();
+    void deactivate();
+
+    bool isLoaded() const { return m_loaded; }
+    bool isPlaying() const { return m_playing; }
+    bool hasAudio() const { return m_hasAudio; }
+    int speed() const;
+    // Length in 100-ns units.
+    qint64 duration() const { return m_duration; }
+    // The volume last given to the sound, in hundredths of a decibel (0 full, -10000 silent).
+    int volumeHundredthsDb() const { return m_volumeHundredthsDb; }
+
+    // The speed table.
+    static constexpr int kSpeeds[] = { -2, 1, 2, 4, 8, 16, 32, 100 };
+
+public Q_SLOTS:
+    // Seeks to position percent of the film.
+    void setPosition(int position);
+    // volume 0..100: 100 is full volume, 0 silence, linear in decibels between.
+    void setVolume(int volume);
+    void tickEvent();
+
+Q_SIGNALS:
+    void tick();
+
+private:
+    qint64 currentPosition(); // 100-ns units
+    void seek(qint64 position); // 100-ns units
+    void setState(GstState state);
+    void speedChanged();
+    static GstBusSyncReply busMessage(GstBus *bus, GstMessage *message, gpointer self);
+
+    ICaptureCB *m_callback;
+    GstElementHandle m_grabber; // one grabber, reused by every pipeline
+    GstElementHandle m_pipeline;
+    bool m_loaded = false;
+    bool m_playing = false;
+    bool m_hasAudio = false;
+    int m_speedIndex = 1;
+    qint64 m_duration = 0;
+    int m_volumeHundredthsDb = 0;
+    QTimer m_tickTimer;
+    QElapsedTimer m_stepClock;
+    // Seen on the bus (streaming threads): the end of the film, a failure.
+    std::atomic<bool> m_endOfStream{ false };
+    std::atomic<bool> m_failed{ false };
+};

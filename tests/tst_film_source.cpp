@@ -1,0 +1,225 @@
+#include "FilmSource.h"
+#include "ImageCanvas.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <atomic>
+#include <mutex>
+
+namespace {
+
+// Hands frames to a canvas and remembers the size of the last one.
+struct Screen : ICaptureCB
+{
+    ImageCanvas canvas;
+    std::atomic<int> frames{ 0 };
+    std::atomic<int> width{ 0 };
+    std::atomic<int> height{ 0 };
+
+    void processFrame(uchar *pixels, int w, int h, qsizetype bytesPerLine, bool bottomUp,
+                      bool fourBytesPerPixel) override
+    {
+        canvas.processFrame(pixels, w, h, bytesPerLine, bottomUp, fourBytesPerPixel);
+        width = w;
+        height = h;
+        ++frames;
+    }
+    void processImage(const QImage &image) override { canvas.processImage(image); }
+    void startAutoRefresh() override { canvas.startAutoRefresh(); }
+    void stopAutoRefresh() override { canvas.stopAutoRefresh(); }
+};
+
+bool ffmpeg(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("ffmpeg"), QStringList{ QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y") }
+                                                    + arguments);
+    return process.waitForFinished(120000) && process.exitCode() == 0;
+}
+
+const QStringList kPicture = { "-f", "lavfi", "-i", "testsrc=duration=4:size=320x240:rate=25" };
+const QStringList kTone = { "-f", "lavfi", "-i", "sine=frequency=440:duration=4" };
+
+} // namespace
+
+class TestFilmSource : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_folder;
+    QString file(const QString &name) const { return m_folder.filePath(name); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        gst_init(nullptr, nullptr);
+        QVERIFY(m_folder.isValid());
+        QVERIFY(ffmpeg(kPicture + kTone + QStringList{ "-c:v", "mjpeg", "-c:a", "pcm_s16le", file("mjpeg.avi") }));
+        QVERIFY(ffmpeg(kPicture + kTone + QStringList{ "-c:v", "mpeg4", "-g", "25", "-c:a", "pcm_s16le", file("mpeg4.avi") }));
+        QVERIFY(ffmpeg(kPicture + kTone + QStringList{ "-c:v", "wmv2", "-c:a", "wmav2", file("film.wmv") }));
+        QVERIFY(ffmpeg(kPicture + QStringList{ "-c:v", "mjpeg", "-an", file("silent.avi") }));
+        QVERIFY(ffmpeg(kTone + QStringList{ "-c:a", "pcm_s16le", file("sound.avi") }));
+        QFile text(file("text.avi"));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("This is not a film.\n");
+        text.close();
+        QFile whole(file("mjpeg.avi"));
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        QFile truncated(file("truncated.avi"));
+        QVERIFY(truncated.open(QIODevice::WriteOnly));
+        truncated.write(whole.read(whole.size() / 2));
+    }
+
+    void opening_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("plays");
+        QTest::addColumn<bool>("sound");
+        QTest::newRow("AVI, MJPEG and PCM") << "mjpeg.avi" << true << true;
+        QTest::newRow("AVI, MPEG-4") << "mpeg4.avi" << true << true;
+        QTest::newRow("WMV") << "film.wmv" << true << true;
+        QTest::newRow("video only") << "silent.avi" << true << false;
+        QTest::newRow("sound only") << "sound.avi" << false << false;
+        QTest::newRow("text named .avi") << "text.avi" << false << false;
+        QTest::newRow("missing") << "missing.avi" << false << false;
+    }
+
+    void opening()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, plays);
+        QFETCH(bool, sound);
+        Screen screen;
+        FilmSource film(&screen);
+        QCOMPARE(film.open(file(name)), plays);
+        QCOMPARE(film.isLoaded(), plays);
+        if (!plays)
+            return;
+        QCOMPARE(film.hasAudio(), sound);
+        QVERIFY(film.isPlaying());
+        QVERIFY(qAbs(film.duration() - 40000000) < 1000000); // 4 s in 100-ns units
+        QTRY_VERIFY_WITH_TIMEOUT(screen.frames > 5, 20000);
+        QCOMPARE(screen.width.load(), 320);
+        QCOMPARE(screen.height.load(), 240);
+        QCOMPARE(screen.canvas.frameSize(), QSize(320, 240));
+        QTRY_VERIFY_WITH_TIMEOUT(film.position() >= 10, 20000); // the position follows playback
+        film.setPosition(50);
+        QVERIFY2(qAbs(film.position() - 50) <= 3, qPrintable(QString::number(film.position())));
+        film.close();
+        QVERIFY(!film.isLoaded());
+    }
+
+    // A damaged file plays what it can, without hanging.
+    void truncatedFile()
+    {
+        Screen screen;
+        FilmSource film(&screen);
+        if (film.open(file("truncated.avi")))
+            QTRY_VERIFY_WITH_TIMEOUT(screen.frames > 0, 20000);
+        film.close();
+    }
+
+    void speedSteps()
+    {
+        Screen screen;
+        FilmSource film(&screen);
+        QVERIFY(film.open(file("mjpeg.avi")));
+        QList<int> speeds;
+        for (int i = 0; i < 7; ++i) {
+            film.forward();
+            speeds.append(film.speed());
+        }
+        QCOMPARE(speeds, (QList<int>{ 2, 4, 8, 16, 32, 100, 100 }));
+        film.play();
+        QCOMPARE(film.speed(), 1);
+        film.backward();
+        film.backward();
+        QCOMPARE(film.speed(), -2);
+        film.play();
+        QCOMPARE(film.speed(), 1);
+    }
+
+    void stopRewindsWithOneTick()
+    {
+        Screen screen;
+        FilmSource film(&screen);
+        QVERIFY(film.open(file("mjpeg.avi")));
+        film.setPosition(50);
+        QSignalSpy ticks(&film, &FilmSource::tick);
+        film.stop();
+        QCOMPARE(ticks.count(), 1);
+        QCOMPARE(film.position(), 0);
+        QVERIFY(film.isPlaying()); // stop keeps the playing flag
+        QVERIFY(screen.canvas.isAutoRefreshing());
+    }
+
+    // Running off the end, or stepping back past the start, rewinds to 0
+    // and pauses.
+    void endsRewind_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<bool>("backwards");
+        QTest::newRow("off the end") << 90 << false;
+        QTest::newRow("back past the start") << 10 << true;
+    }
+
+    void endsRewind()
+    {
+        QFETCH(int, from);
+        QFETCH(bool, backwards);
+        Screen screen;
+        FilmSource film(&screen);
+        QVERIFY(film.open(file("mjpeg.avi")));
+        film.setPosition(from);
+        if (backwards)
+            film.backward();
+        QSignalSpy ticks(&film, &FilmSource::tick);
+        QTRY_VERIFY_WITH_TIMEOUT(!film.isPlaying(), 20000);
+        QCOMPARE(film.position(), 0);
+        QVERIFY(ticks.count() >= 1);
+        QVERIFY(screen.canvas.isAutoRefreshing());
+    }
+
+    void volumeInHundredthsOfADecibel_data()
+    {
+        QTest::addColumn<int>("volume");
+        QTest::addColumn<int>("hundredths");
+        QTest::newRow("full") << 100 << 0;
+        QTest::newRow("half") << 50 << -5000;
+        QTest::newRow("silent") << 0 << -10000;
+    }
+
+    void volumeInHundredthsOfADecibel()
+    {
+        QFETCH(int, volume);
+        QFETCH(int, hundredths);
+        Screen screen;
+        FilmSource film(&screen);
+        QVERIFY(film.open(file("mjpeg.avi")));
+        film.setVolume(volume);
+        QCOMPARE(film.volumeHundredthsDb(), hundredths);
+    }
+
+    void nothingLoadedDoesNothing()
+    {
+        Screen screen;
+        FilmSource film(&screen);
+        QSignalSpy ticks(&film, &FilmSource::tick);
+        film.play();
+        film.pause();
+        film.stop();
+        film.forward();
+        film.setPosition(50);
+        QCOMPARE(film.position(), 0);
+        QCOMPARE(ticks.count(), 0);
+        QCOMPARE(film.speed(), 1);
+    }
+};
+
+QTEST_MAIN(TestFilmSource)
+#include "tst_film_source.moc"
