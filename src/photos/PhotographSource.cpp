@@ -1,0 +1,105 @@
+#include "PhotographSource.h"
+
+#include "ICaptureCB.h"
+
+#include <QImage>
+
+namespace {
+
+QStringList listPictures(const QDir &directory)
+{
+    return directory.entryList({ QStringLiteral("*.bmp"), QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"),
+                                 QStringLiteral("*.png"), QStringLiteral("*.gif") },
+                               QDir::Files | QDir::Readable | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+PhotographSource::PhotographSource(ICaptureCB *canvas, QObject *parent)
+    : QObject(parent)
+    , m_directory(QString())
+    , m_canvas(canvas)
+{
+    connect(&m_slideshowTimer, &QTimer::timeout, this, &PhotographSource::nextPhotograph);
+}
+
+bool PhotographSource::openDirectory(const QDir &directory, const QString &fileName)
+{
+    const QStringList files = listPictures(directory);
+    const int index = files.indexOf(fileName);
+    if (index < 0)
+        return false;
+    m_slideshowTimer.stop();
+    m_opened = true;
+    m_directory = directory;
+    m_openedName = fileName;
+    m_files = files;
+    Q_EMIT filesChanged();
+    selectPhotograph(index);
+    return true;
+}
+
+void PhotographSource::setInterval(int milliseconds)
+{
+    m_interval = milliseconds;
+}
+
+QStringList PhotographSource::filePaths() const
+{
+    QStringList paths;
+    for (const QString &name : m_files)
+        paths.append(m_directory.filePath(name));
+    return paths;
+}
+
+void PhotographSource::selectPhotograph(int id)
+{
+    if (id < 0 || id >= m_files.size())
+        return;
+    m_currentIndex = id;
+    // The format is detected from the content; an undecodable file is an empty picture.
+    m_canvas->processImage(QImage(m_directory.filePath(m_files.at(id))));
+    Q_EMIT photographChanged(id);
+}
+
+void PhotographSource::previous()
+{
+    m_slideshowTimer.stop();
+    selectPhotograph(std::max(m_currentIndex - 1, 0));
+}
+
+void PhotographSource::next()
+{
+    m_slideshowTimer.stop();
+    selectPhotograph(std::min(m_currentIndex + 1, int(m_files.size()) - 1));
+}
+
+void PhotographSource::play()
+{
+    m_slideshowTimer.setInterval(m_interval);
+    m_slideshowTimer.start();
+}
+
+void PhotographSource::stop()
+{
+    m_slideshowTimer.stop();
+    Q_EMIT playDone();
+}
+
+void PhotographSource::nextPhotograph()
+{
+    if (!m_files.isEmpty())
+        selectPhotograph((m_currentIndex + 1) % int(m_files.size()));
+}
+
+void PhotographSource::pauseCapture()
+{
+    m_canvas->stopAutoRefresh();
+}
+
+void PhotographSource::resumeCapture()
+{
+    if (m_opened && m_directory.exists())
+        openDirectory(m_directory, m_openedName);
+    m_canvas->startAutoRefresh();
+}

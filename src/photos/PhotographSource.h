@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDir>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+class ICaptureCB;
+
+// The pictures of one folder, shown one at a time on the photograph canvas:
+// previous / next, a chosen one, and a slideshow that wraps around. GUI thread.
+class PhotographSource : public QObject
+{
+    Q_OBJECT
+
+public:
+    PhotographSource(ICaptureCB *canvas, QObject *parent = nullptr);
+
+    // Lists the folder's pictures ("*.bmp", "*.jpg", "*.jpeg", "*.png",
+    // "*.gif", readable files, by name) and shows fileName. False, changing
+    // nothing, when fileName is not among them.
+    bool openDirectory(const QDir &directory, const QString &fileName);
+    // Milliseconds between slideshow steps; used from the next play().
+    void setInterval(int milliseconds);
+    int interval() const { return m_interval; }
+    int count() const { return m_files.size(); }
+    int currentIndex() const { return m_currentIndex; }
+    bool isPlaying() const { return m_slideshowTimer.isActive(); }
+    // Full paths of the pictures, in order.
+    QStringList filePaths() const;
+
+public Q_SLOTS:
+    void selectPhotograph(int id);
+    void previous();
+    void next();
+    void play();
+    void stop();
+    // Photograph mode is left / entered (the folder is listed again).
+    void pauseCapture();
+    void resumeCapture();
+
+Q_SIGNALS:
+    // Picture id has just been handed to the canvas.
+    void photographChanged(int id);
+    // The slideshow was stopped by stop().
+    void playDone();
+    // A folder was opened: the list of pictures is new (the thumbnail strip rebuilds).
+    void filesChanged();
+
+private Q_SLOTS:
+    void nextPhotograph();
+
+private:
+    int m_interval = 1000;
+    int m_currentIndex = 0;
+    QTimer m_slideshowTimer;
+    QStringList m_files;
+    QDir m_directory;
+    bool m_opened = false;
+    QString m_openedName;
+    ICaptureCB *m_canvas;
+};
