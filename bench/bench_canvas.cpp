@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "BenchmarkMain.h"
+
 #include <benchmark/benchmark.h>
 #include <gst/check/gstharness.h>
 
@@ -187,17 +189,9 @@ void registerAll()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
-    gst_init(nullptr, nullptr);
-    s_memcpySeconds = measureMemcpy();
-    s_jpegencSeconds = measureJpegenc();
-
-    registerAll();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv, [] {
+        s_memcpySeconds = measureMemcpy();
+        s_jpegencSeconds = measureJpegenc();
+        registerAll();
+    });
 }

@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "BenchmarkMain.h"
+
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -188,23 +190,16 @@ void reference(benchmark::State &state, bool record)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
-    gst_init(nullptr, nullptr);
-    SimulatedCamera::registerDevices();
+    return runBenchmarks(argc, argv, [] {
+        SimulatedCamera::registerDevices();
 
-    for (const auto &[name, record] : { std::pair{ "preview_1080p", false }, std::pair{ "recording_1080p", true } }) {
-        benchmark::RegisterBenchmark((std::string("reference_gstreamer/") + name).c_str(), reference, record)
-                ->Iterations(1)
-                ->Unit(benchmark::kSecond);
-        benchmark::RegisterBenchmark((std::string("live_source/") + name).c_str(), liveSource, record)
-                ->Iterations(1)
-                ->Unit(benchmark::kSecond);
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+        for (const auto &[name, record] : { std::pair{ "preview_1080p", false }, std::pair{ "recording_1080p", true } }) {
+            benchmark::RegisterBenchmark((std::string("reference_gstreamer/") + name).c_str(), reference, record)
+                    ->Iterations(1)
+                    ->Unit(benchmark::kSecond);
+            benchmark::RegisterBenchmark((std::string("live_source/") + name).c_str(), liveSource, record)
+                    ->Iterations(1)
+                    ->Unit(benchmark::kSecond);
+        }
+    });
 }

@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "BenchmarkMain.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -105,20 +107,14 @@ void fullDecode(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
-    QTemporaryDir folder;
-    s_folder = &folder;
-    makePhotographs();
+    return runBenchmarks(argc, argv, [] {
+        static QTemporaryDir folder;
+        s_folder = &folder;
+        makePhotographs();
 
-    benchmark::RegisterBenchmark("photographs/thumbnail_strip", thumbnails)
-            ->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-    benchmark::RegisterBenchmark("photographs/reference_full_decode", fullDecode)
-            ->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+        benchmark::RegisterBenchmark("photographs/thumbnail_strip", thumbnails)
+                ->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+        benchmark::RegisterBenchmark("photographs/reference_full_decode", fullDecode)
+                ->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+    });
 }
