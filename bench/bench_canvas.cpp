@@ -6,6 +6,7 @@
 #include "ImageCanvas.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 
 #include "BenchmarkMain.h"
@@ -79,7 +80,23 @@ struct View
     int mask = 0;
     int turns = 0;
     int zoomSteps = 0;
+    bool drawing = false;
 };
+
+// A freehand stroke across the canvas, so that the layer is burnt into frames.
+void drawStroke(ImageCanvas &canvas)
+{
+    canvas.resize(kWidth, kHeight);
+    canvas.setTool(ImageCanvas::Freehand);
+    for (const auto &[type, at] : { std::pair{ QEvent::MouseButtonPress, QPoint(100, 100) },
+                                    std::pair{ QEvent::MouseMove, QPoint(900, 500) },
+                                    std::pair{ QEvent::MouseMove, QPoint(1700, 200) },
+                                    std::pair{ QEvent::MouseButtonRelease, QPoint(1700, 200) } }) {
+        QMouseEvent event(type, QPointF(at), QPointF(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&canvas, &event);
+    }
+}
 
 void canvasFrame(benchmark::State &state, View view)
 {
@@ -92,6 +109,8 @@ void canvasFrame(benchmark::State &state, View view)
         canvas.zoomIn();
     canvas.effect = view.effect;
     canvas.mask = view.mask;
+    if (view.drawing)
+        drawStroke(canvas);
     timed(state, [&] { canvas.processFrame(frame.data(), kWidth, kHeight, false, true); });
 }
 
@@ -168,7 +187,8 @@ void registerAll()
         { "canvas/mask_rectangle", { 0, Effects::RectangleSpotlight, 0, 0 } },
         { "canvas/mask_left", { 0, Effects::LeftCurtain, 0, 0 } },
         { "canvas/mask_top", { 0, Effects::TopCurtain, 0, 0 } },
-        { "canvas/all_together", { Effects::Mosaic, Effects::CircleSpotlight, 1, 1 } },
+        { "canvas/drawing_burnt_in", { 0, 0, 0, 0, true } },
+        { "canvas/all_together", { Effects::Mosaic, Effects::CircleSpotlight, 1, 1, true } },
     };
     for (const auto &[name, view] : views)
         benchmark::RegisterBenchmark(name, canvasFrame, view)->Unit(benchmark::kMillisecond);
