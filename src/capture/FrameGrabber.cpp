@@ -136,11 +136,7 @@ static void dazuzeru_frame_grabber_class_init(DazuzeruFrameGrabberClass *klass)
     GstVideoFilterClass *filterClass = GST_VIDEO_FILTER_CLASS(klass);
     gst_element_class_set_static_metadata(elementClass, "Frame grabber", "Filter/Video",
                                           "Hands each frame to the application in place", "Dazuzeru Vovuva");
-    // BGRx only: anything else is refused at negotiation (videoconvert converts).
-    GstCaps *caps = gst_caps_from_string(GST_VIDEO_CAPS_MAKE("BGRx"));
-    gst_element_class_add_pad_template(elementClass, gst_pad_template_new("sink", GST_PAD_SINK, GST_PAD_ALWAYS, caps));
-    gst_element_class_add_pad_template(elementClass, gst_pad_template_new("src", GST_PAD_SRC, GST_PAD_ALWAYS, caps));
-    gst_caps_unref(caps);
+    FrameGrabber::addBgrxPads(elementClass);
     filterClass->set_info = setInfo;
     filterClass->transform_frame_ip = transformFrame;
 }
@@ -162,6 +158,14 @@ static void dazuzeru_frame_grabber_init(DazuzeruFrameGrabber *grabber)
 } // extern "C"
 
 namespace FrameGrabber {
+
+void addBgrxPads(GstElementClass *elementClass)
+{
+    GstCaps *caps = gst_caps_from_string(GST_VIDEO_CAPS_MAKE("BGRx"));
+    gst_element_class_add_pad_template(elementClass, gst_pad_template_new("sink", GST_PAD_SINK, GST_PAD_ALWAYS, caps));
+    gst_element_class_add_pad_template(elementClass, gst_pad_template_new("src", GST_PAD_SRC, GST_PAD_ALWAYS, caps));
+    gst_caps_unref(caps);
+}
 
 void registerElement()
 {

@@ -10,6 +10,10 @@ class ICaptureCB;
 // buffer on with whatever the consumer wrote into it.
 namespace FrameGrabber {
 
+// Gives an in-place video filter class its two pads, BGRx only: anything
+// else is refused at negotiation (a videoconvert in front converts).
+void addBgrxPads(GstElementClass *elementClass);
+
 // Registers the element with GStreamer (once; later calls do nothing).
 void registerElement();
 

@@ -1,5 +1,6 @@
 #include "SimulatedCamera.h"
 
+#include "FrameGrabber.h"
 #include "LiveSourceBase.h"
 
 #include "MonotonicClock.h"
@@ -220,10 +221,7 @@ static void dazuzeru_simulated_overlay_class_init(DazuzeruSimulatedOverlayClass 
     GstElementClass *elementClass = GST_ELEMENT_CLASS(klass);
     gst_element_class_set_static_metadata(elementClass, "Simulated camera readout", "Filter/Video",
                                           "Draws the simulated camera's zoom and brightness", "Dazuzeru Vovuva");
-    GstCaps *caps = gst_caps_from_string(GST_VIDEO_CAPS_MAKE("BGRx"));
-    gst_element_class_add_pad_template(elementClass, gst_pad_template_new("sink", GST_PAD_SINK, GST_PAD_ALWAYS, caps));
-    gst_element_class_add_pad_template(elementClass, gst_pad_template_new("src", GST_PAD_SRC, GST_PAD_ALWAYS, caps));
-    gst_caps_unref(caps);
+    FrameGrabber::addBgrxPads(elementClass);
     GST_VIDEO_FILTER_CLASS(klass)->transform_frame_ip = dazuzeru_simulated_overlay_transform;
 }
 
