@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 PROGRAM := $(BUILD_DIR)/dazuzeru-vovuva
 
-.PHONY: all deps build run test bench skin clean
+.PHONY: all deps build run test bench skin translations clean
 
 all: build
 
@@ -34,6 +34,10 @@ bench: build
 skin: build
 	$(BUILD_DIR)/tools/skin-generator resources/icons
 	$(BUILD_DIR)/tools/skin-generator --sheet docs/skin-sheet.png resources/icons
+
+# Brings the translation sources up to date with the texts in the code.
+translations:
+	/usr/lib/qt6/bin/lupdate -no-obsolete src -ts resources/translations/*.ts
 
 clean:
 	rm -rf $(BUILD_DIR) build-asan
