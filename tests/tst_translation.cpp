@@ -45,6 +45,9 @@ private Q_SLOTS:
         QVERIFY(Translation::loadCatalogue(translator, QStringLiteral("fr"), kCatalogues));
         QCOMPARE(translator.translate("Application", kStarting),
                  QStringLiteral("Dazuzeru Vovuva d\u00e9marre."));
+        // The on-screen display's texts, in the display's own context.
+        QCOMPARE(translator.translate("OSDProcessor", "Best fit"), QStringLiteral("Ajust\u00e9"));
+        QCOMPARE(translator.translate("OSDProcessor", "Mosaic"), QStringLiteral("Mosa\u00efque"));
     }
 
     void everyCatalogueLoads_data()
