@@ -1,5 +1,7 @@
 #include "Effects.h"
 
+#include "FrameOps.h"
+
 #include <QPainter>
 #include <QtGlobal>
 
@@ -11,22 +13,6 @@
 namespace Effects {
 
 namespace {
-
-// Byte positions of the colour channels in a pixel.
-struct Layout
-{
-    int bytes;
-    int red;
-    int green;
-    int blue;
-};
-
-Layout layoutOf(const QImage &image)
-{
-    if (image.format() == QImage::Format_RGB888)
-        return { 3, 0, 1, 2 };
-    return { 4, 2, 1, 0 }; // 0xAARRGGBB on a little-endian machine
-}
 
 bool supported(const QImage &image)
 {
@@ -194,11 +180,11 @@ void mosaicTyped(const Pass &pass)
 }
 
 // Makes the pixels of a row from x0 to x1 (exclusive) black, alpha kept.
-void blackenRow(uchar *row, const Layout &l, int x0, int x1)
+void blackenRow(uchar *row, int bytes, int x0, int x1)
 {
     if (x1 <= x0)
         return;
-    if (l.bytes == 4) {
+    if (bytes == 4) {
         auto *pixels = reinterpret_cast<quint32 *>(row);
         for (int x = x0; x < x1; ++x)
             pixels[x] &= 0xff000000u;
@@ -273,7 +259,7 @@ void applyEffect(const QImage &source, const QRect &from, QImage &destination, i
     if (!changesPicture(effect) || source.isNull() || !supported(source) || !source.rect().contains(from)
         || destination.size() != from.size() || destination.format() != source.format())
         return;
-    const int bytes = layoutOf(source).bytes;
+    const int bytes = FrameOps::pixelBytes(source);
     // Through constBits() first: when destination is source, bits() must not
     // see a second reference and copy.
     const uchar *in = source.constBits() + from.top() * source.bytesPerLine() + from.left() * bytes;
@@ -305,7 +291,7 @@ void applyMask(QImage &image, int mask)
     const int ch = image.height();
     const int cx = cw / 2;
     const int cy = ch / 2;
-    const Layout l = layoutOf(image);
+    const int bytes = FrameOps::pixelBytes(image);
     switch (mask) {
     case CircleSpotlight: {
         const auto r = qint64(std::min(cw, ch) * 0.48);
@@ -314,13 +300,13 @@ void applyMask(QImage &image, int mask)
             const qint64 room = r * r - dy * dy;
             uchar *row = image.scanLine(y);
             if (room < 0) {
-                blackenRow(row, l, 0, cw);
+                blackenRow(row, bytes, 0, cw);
                 continue;
             }
             // Inside: (cx - x)^2 + dy^2 <= r^2.
             const qint64 d = integerSquareRoot(room);
-            blackenRow(row, l, 0, int(std::clamp<qint64>(cx - d, 0, cw)));
-            blackenRow(row, l, int(std::clamp<qint64>(cx + d + 1, 0, cw)), cw);
+            blackenRow(row, bytes, 0, int(std::clamp<qint64>(cx - d, 0, cw)));
+            blackenRow(row, bytes, int(std::clamp<qint64>(cx + d + 1, 0, cw)), cw);
         }
         break;
     }
@@ -330,11 +316,11 @@ void applyMask(QImage &image, int mask)
         for (int y = 0; y < ch; ++y) {
             uchar *row = image.scanLine(y);
             if (std::abs(y - cy) > hh) {
-                blackenRow(row, l, 0, cw);
+                blackenRow(row, bytes, 0, cw);
                 continue;
             }
-            blackenRow(row, l, 0, std::clamp(cx - hw, 0, cw));
-            blackenRow(row, l, std::clamp(cx + hw + 1, 0, cw), cw);
+            blackenRow(row, bytes, 0, std::clamp(cx - hw, 0, cw));
+            blackenRow(row, bytes, std::clamp(cx + hw + 1, 0, cw), cw);
         }
         break;
     }

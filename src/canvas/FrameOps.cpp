@@ -5,12 +5,12 @@
 
 namespace FrameOps {
 
-namespace {
-
 int pixelBytes(const QImage &image)
 {
     return image.format() == QImage::Format_RGB888 ? 3 : 4;
 }
+
+namespace {
 
 // Rotation works in tiles so that both images are walked through the cache.
 constexpr int kTile = 32;

@@ -10,6 +10,9 @@
 // own stride and never allocate.
 namespace FrameOps {
 
+// Bytes per pixel: 3 for QImage::Format_RGB888, 4 for the others.
+int pixelBytes(const QImage &image);
+
 // Copies packed or padded rows (bytesPerLine apart) into an image of the
 // same size and pixel size, turning it upside down when flip is set, and
 // setting the fourth byte of every four-byte pixel to 255.

@@ -150,7 +150,6 @@ bool FilmSource::open(const QString &path)
     const GstCapsHandle negotiated = GstCapsHandle::adopt(gst_pad_get_current_caps(grabberSink.get()));
     if (!prerolled || videoStreams == 0 || !negotiated) {
         qCDebug(lcCapture) << "cannot play" << path << "(video streams:" << videoStreams << ")";
-        m_loaded = true; // so that close() takes it apart
         close();
         return false;
     }
@@ -172,7 +171,8 @@ bool FilmSource::open(const QString &path)
 
 void FilmSource::close()
 {
-    if (!m_loaded)
+    // Also takes apart a pipeline that never got loaded (a refused file).
+    if (!m_loaded && !m_pipeline)
         return;
     if (m_pipeline) {
         gst_element_set_state(m_pipeline.get(), GST_STATE_NULL);

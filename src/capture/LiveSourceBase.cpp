@@ -13,12 +13,6 @@ RegisterChannel::Payload littleEndian(quint32 value)
     return payload;
 }
 
-// A register value taken as unsigned, as a double.
-double unsignedValue(quint32 value)
-{
-    return double(value);
-}
-
 } // namespace
 
 void LiveSourceBase::writeRegister(quint32 address, quint32 value)
@@ -129,14 +123,15 @@ double LiveSourceBase::zoomPosition()
 {
     if (!isCameraPresent())
         return 0;
-    return unsignedValue(readRegister(ZoomPositionRegister)) / 100.0;
+    return double(readRegister(ZoomPositionRegister)) / 100.0; // the register taken as unsigned
 }
 
 double LiveSourceBase::zoomFactor()
 {
     if (!isCameraPresent())
         return 0;
-    const double first = unsignedValue(readRegister(MagnificationRegister)) / 1000.0;
-    const double second = unsignedValue(readRegister(SecondMagnificationRegister)) / 1000.0;
+    // Both registers taken as unsigned; the first is read first.
+    const double first = double(readRegister(MagnificationRegister)) / 1000.0;
+    const double second = double(readRegister(SecondMagnificationRegister)) / 1000.0;
     return first * second;
 }
