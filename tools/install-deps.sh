@@ -13,7 +13,7 @@ packages=(
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly
     gstreamer1.0-libav gstreamer1.0-alsa gstreamer1.0-tools
     # tests and benchmarks
-    libgtest-dev libbenchmark-dev ffmpeg libjpeg-turbo-progs xvfb xauth
+    libgtest-dev libbenchmark-dev ffmpeg libjpeg-turbo-progs poppler-utils xvfb xauth
 )
 
 missing=()

@@ -3,8 +3,7 @@
 #include "Config.h"
 #include "Translation.h"
 
-#include "ImageCanvas.h"
-#include "LiveSource.h"
+#include "MainWindow.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -38,18 +37,10 @@ int runApplication()
 
     int exitCode = 0;
     {
-        // Stands in for the main window until it exists: the live picture.
-        ImageCanvas window;
-        window.setWindowTitle(QStringLiteral("Dazuzeru Vovuva"));
-        window.setToolTip(QCoreApplication::translate("Application", "Dazuzeru Vovuva is starting."));
-        window.resize(800, 600);
-        Config *config = Config::instance();
-        auto live = std::make_unique<LiveSource>(&window, config->resolution().width(), config->resolution().height(),
-                                                 config->recordingResolution().width(),
-                                                 config->recordingResolution().height());
+        MainWindow window;
         window.show();
         exitCode = QApplication::exec();
-        live.reset(); // the camera stops before its canvas goes
+        // The window stops a running recording and its sources as it goes.
     }
     translator.reset();
     app.reset();

@@ -1,0 +1,526 @@
+#include "MainWindow.h"
+
+#include "Config.h"
+#include "Effects.h"
+#include "FilmSource.h"
+#include "HorizontalSlider.h"
+#include "ImageButton.h"
+#include "ImageCanvas.h"
+#include "ImageWidget.h"
+#include "LiveSource.h"
+#include "OSDProcessor.h"
+#include "Panel.h"
+#include "PhotographSource.h"
+#include "SkinImage.h"
+#include "Slider.h"
+#include "ThumbnailWidget.h"
+#include "ToolWindow.h"
+#include "UserDialogs.h"
+
+#include <QButtonGroup>
+#include <QIcon>
+#include <QLabel>
+#include <QStackedWidget>
+
+namespace {
+
+// How much wider the window is while the side panel is open.
+constexpr int kSidePanelWidth = 138;
+
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent)
+    : StyleWindow(parent)
+    , m_aboutImage(SkinImage::load(QStringLiteral(":/icons/Background/POP_BK_ABOUT_Varnelo.png")))
+{
+    m_widthLabel = tr("Width");
+    m_lineWidthLabel = tr("Line Width");
+    m_lineColorLabel = tr("Line Color");
+    m_fillColorLabel = tr("Fill Color");
+    setWindowTitle(QStringLiteral("Dazuzeru Vovuva"));
+    setWindowIcon(QIcon(QStringLiteral(":/app/dazuzeru-vovuva.png")));
+
+    setMinimumSize(800, 768);
+    resize(800, 768);
+
+    m_stack = new QStackedWidget(this);
+
+    m_liveButton = modeButton(QStringLiteral("MAIN_BUTTON"), tr("Live"), "liveButton");
+    m_filmButton = modeButton(QStringLiteral("MAIN_BUTTON"), tr("Film"), "filmButton");
+    m_photoButton = modeButton(QStringLiteral("MAIN_BUTTON"), tr("Photograph"), "photoButton");
+    m_whiteboardButton = modeButton(QStringLiteral("MAIN_BUTTON_LONG"), tr("Whiteboard"), "whiteboardButton");
+    m_liveButton->setChecked(true);
+    m_logoButton = new ImageButton(m_logoName, this, QPoint(m_logoX, height() - 55));
+    m_logoButton->setObjectName(QStringLiteral("logoButton"));
+    connect(m_logoButton, &ImageButton::clicked, this, &MainWindow::About);
+    m_modeGroup = new QButtonGroup(this);
+    m_modeGroup->setExclusive(true);
+    for (ImageButton *button : { m_liveButton, m_filmButton, m_photoButton, m_whiteboardButton })
+        m_modeGroup->addButton(button);
+
+    m_sideButton = new ImageButton(QStringLiteral("BUTTON_SIDE_OPEN"), this, QPoint(4, 50));
+    m_sideButton->setObjectName(QStringLiteral("sideButton"));
+    connect(m_sideButton, &ImageButton::clicked, this, &MainWindow::expand);
+
+    buildSidePanel();
+    buildLiveView();
+    buildFilmView();
+    buildPhotographView();
+    buildWhiteboard();
+
+    m_currentCanvas = m_liveCanvas;
+    m_liveCanvas->setTool(ImageCanvas::Freehand);
+    m_stack->setCurrentWidget(m_liveCanvas);
+
+    m_sidePanelOpen = false;
+    expand();
+}
+
+MainWindow::~MainWindow()
+{
+    closeToolWindow();
+    if (m_recording)
+        m_liveSource->stopRecording();
+    delete m_liveSource;
+    m_liveSource = nullptr;
+    delete m_filmSource;
+    m_filmSource = nullptr;
+    delete m_photoSource;
+    m_photoSource = nullptr;
+}
+
+ImageButton *MainWindow::modeButton(const QString &image, const QString &text, const char *name)
+{
+    auto *button = new ImageButton(image, this, QPoint(0, 0));
+    button->setObjectName(QLatin1String(name));
+    button->setFont(QFont(QStringLiteral("Arial"), 11));
+    button->setTextColor(Qt::white);
+    button->setText(text);
+    button->setCheckable(true);
+    connect(button, &ImageButton::clicked, this, &MainWindow::switchMode);
+    return button;
+}
+
+ImageButton *MainWindow::panelButton(const QString &image, const QString &toolTip, const char *name)
+{
+    auto *button = new ImageButton(image, toolTip, QPoint(0, 0));
+    button->setObjectName(QLatin1String(name));
+    m_sidePanel->addButton(button);
+    return button;
+}
+
+void MainWindow::buildSidePanel()
+{
+    m_sidePanel = new Panel(this);
+    m_toolGroup = new QButtonGroup(this);
+    m_toolGroup->setExclusive(true);
+
+    // A drawing tool: in the exclusive tool group, a click selects it, a hold
+    // opens its style pop-up.
+    auto tool = [this](const QString &image, const QString &toolTip, const char *name, void (MainWindow::*click)(),
+                       void (MainWindow::*hold)()) {
+        ImageButton *button = panelButton(image, toolTip, name);
+        button->setCheckable(true);
+        m_toolGroup->addButton(button);
+        connect(button, &ImageButton::clicked, this, click);
+        if (hold)
+            connect(button, &ImageButton::hold, this, hold);
+        return button;
+    };
+    auto plain = [this](const QString &image, const QString &toolTip, const char *name, void (MainWindow::*click)()) {
+        ImageButton *button = panelButton(image, toolTip, name);
+        if (click)
+            connect(button, &ImageButton::clicked, this, click);
+        return button;
+    };
+
+    m_sidePanel->addGroup(tr("Annotate"));
+    m_lineButton = tool(QStringLiteral("ICON_LINE"), tr("Line"), "lineButton", &MainWindow::line, &MainWindow::lineHold);
+    m_rectangleButton = tool(QStringLiteral("ICON_RETANGLE"), tr("Rectangle"), "rectangleButton",
+                             &MainWindow::rectangle, &MainWindow::rectangleHold);
+    m_freehandButton = tool(QStringLiteral("ICON_FREEHAND"), tr("Freehand"), "freehandButton", &MainWindow::freehand,
+                            &MainWindow::freehandHold);
+    m_circleButton = tool(QStringLiteral("ICON_CIRCLE"), tr("Circle"), "circleButton", &MainWindow::circle,
+                          &MainWindow::circleHold);
+    m_arrowButton = tool(QStringLiteral("ICON_ARROW"), tr("Arrow"), "arrowButton", &MainWindow::arrow,
+                         &MainWindow::arrowHold);
+    m_triangleButton = tool(QStringLiteral("ICON_TRIANGLE"), tr("Triangle"), "triangleButton", &MainWindow::triangle,
+                            &MainWindow::triangleHold);
+    m_eraseButton = tool(QStringLiteral("ICON_ERASE"), tr("Eraser"), "eraseButton", &MainWindow::erase,
+                         &MainWindow::eraseHold);
+    m_textButton = tool(QStringLiteral("ICON_TEXT"), tr("Text"), "textButton", &MainWindow::text, &MainWindow::textHold);
+    m_eraseAllButton = plain(QStringLiteral("ICON_ERASE_ALL"), tr("Erase all"), "eraseAllButton", &MainWindow::eraseAll);
+    m_clipButton = tool(QStringLiteral("ICON_COPY"), tr("Clip image"), "clipButton", &MainWindow::clip, nullptr);
+    m_handButton = tool(QStringLiteral("ICON_HAND"), tr("Hand"), "handButton", &MainWindow::hand, nullptr);
+    m_fillButton = tool(QStringLiteral("ICON_FILL"), tr("Fill background"), "fillButton", &MainWindow::fillBackground,
+                        &MainWindow::fillBackgroundHold);
+    m_lastMask = Effects::CircleSpotlight;
+    // Fill background only opens its pop-up: it never stays down.
+    m_fillButton->setCheckable(false);
+    m_handButton->hide();
+    m_handButton->setEnabled(false);
+    m_fillButton->hide();
+    m_fillButton->setEnabled(false);
+    m_freehandButton->setChecked(true);
+
+    m_sidePanel->addGroup(Config::instance()->language() == QLatin1String("fr") ? tr("Masque") : tr("Mask"));
+    m_maskButton = plain(QStringLiteral("ICON_MASK_CIRCLE"), tr("Mask"), "maskButton", &MainWindow::mask);
+    m_maskButton->setCheckable(true);
+    connect(m_maskButton, &ImageButton::hold, this, &MainWindow::maskHold);
+    m_effectButton = plain(QStringLiteral("ICON_EFFECT_COLOR"), tr("Effect"), "effectButton", nullptr);
+    connect(m_effectButton, &ImageButton::hold, this, &MainWindow::effectHold);
+
+    m_sidePanel->addGroup(tr("Adjust"));
+    m_zoomOutButton = plain(QStringLiteral("ICON_ZOOM_OUT"), tr("Zoom out"), "zoomOutButton", nullptr);
+    connect(m_zoomOutButton, &ImageButton::pressed, this, &MainWindow::zoomOutStart);
+    connect(m_zoomOutButton, &ImageButton::released, this, &MainWindow::zoomOutStop);
+    m_zoomInButton = plain(QStringLiteral("ICON_ZOOM_IN"), tr("Zoom in"), "zoomInButton", nullptr);
+    connect(m_zoomInButton, &ImageButton::pressed, this, &MainWindow::zoomInStart);
+    connect(m_zoomInButton, &ImageButton::released, this, &MainWindow::zoomInStop);
+    m_zoomResetButton = plain(QStringLiteral("ICON_ZOOM_RESET"), tr("Reset zoom"), "zoomResetButton",
+                              &MainWindow::zoomReset);
+    m_autoFocusButton = plain(QStringLiteral("ICON_AUTOFOCUS"), tr("Auto focus"), "autoFocusButton",
+                              &MainWindow::autoFocus);
+    m_brightnessDownButton = plain(QStringLiteral("ICON_BRIGHTNESS_REDUCE"), tr("Brightness down"),
+                                   "brightnessDownButton", &MainWindow::brightnessDown);
+    m_brightnessUpButton = plain(QStringLiteral("ICON_BRIGHTNESS_INCREASE"), tr("Brightness up"),
+                                 "brightnessUpButton", &MainWindow::brightnessUp);
+    m_rotateButton = plain(QStringLiteral("ICON_ROTATE"), tr("Rotate"), "rotateButton", &MainWindow::rotate);
+    m_freezeButton = plain(QStringLiteral("ICON_FREEZE"), tr("Freeze"), "freezeButton", &MainWindow::freeze);
+    m_freezeButton->setCheckable(true);
+
+    m_sidePanel->addGroup(tr("Record"));
+    m_recordButton = plain(QStringLiteral("ICON_RECORDING"), tr("Record video"), "recordButton", &MainWindow::record);
+    m_recordButton->setCheckable(true);
+    m_snapshotButton = plain(QStringLiteral("ICON_CAPTURE"), tr("Take snapshot"), "snapshotButton",
+                             &MainWindow::snapshot);
+    m_settingsButton = plain(QStringLiteral("ICON_SETTING"), tr("Settings"), "settingsButton", &MainWindow::settings);
+    m_printButton = plain(QStringLiteral("ICON_PRINT"), tr("Print"), "printButton", &MainWindow::print);
+    m_sidePanel->addStretch();
+}
+
+ImageCanvas *MainWindow::addCanvas(const char *name)
+{
+    auto *canvas = new ImageCanvas(this);
+    canvas->setObjectName(QLatin1String(name));
+    auto *osd = new OSDProcessor(this, canvas);
+    m_osdOf.insert(canvas, osd);
+    canvas->osd = osd;
+    m_stack->addWidget(canvas);
+    return canvas;
+}
+
+void MainWindow::buildLiveView()
+{
+    m_liveCanvas = addCanvas("liveCanvas");
+    Config *config = Config::instance();
+    m_liveSource = new LiveSource(m_liveCanvas, config->resolution().width(), config->resolution().height(),
+                                  config->recordingResolution().width(), config->recordingResolution().height(),
+                                  this);
+    m_osdOf.value(m_liveCanvas)->setCamera(m_liveSource);
+    connect(m_liveSource, &LiveSource::recordingFailed, this, [this](const QString &reason) {
+        endRecording(tr("The recording stopped: %1\nWhat was recorded until then is kept.").arg(reason));
+    });
+
+    m_recordBox = new QWidget(this);
+    m_recordBox->setObjectName(QStringLiteral("recordBox"));
+    m_recordBox->setFixedSize(60, 37);
+    m_liveRecordButton = new ImageButton(QStringLiteral("ICON_LIVE_RECORDING"), m_recordBox, QPoint(20, 5));
+    m_liveRecordButton->setObjectName(QStringLiteral("liveRecordButton"));
+    m_liveRecordButton->setCheckable(true);
+    connect(m_liveRecordButton, &ImageButton::clicked, this, &MainWindow::record);
+}
+
+void MainWindow::buildFilmView()
+{
+    m_filmCanvas = addCanvas("filmCanvas");
+    m_filmSource = new FilmSource(m_filmCanvas, this);
+
+    m_filmBar = new ImageWidget(SkinImage::load(QStringLiteral(":/icons/Background/FILM_CONTROL_BK.png")), this);
+    m_filmBar->setObjectName(QStringLiteral("filmBar"));
+    auto barButton = [this](QWidget *bar, const char *image, int x, const char *name, void (MainWindow::*slot)()) {
+        auto *button = new ImageButton(QLatin1String(image), bar, QPoint(x, 5));
+        button->setObjectName(QLatin1String(name));
+        connect(button, &ImageButton::clicked, this, slot);
+        return button;
+    };
+    barButton(m_filmBar, "ICON_FILM_OPEN", 20, "filmOpenButton", &MainWindow::filmOpenFile);
+    barButton(m_filmBar, "ICON_FILM_PLAY", 60, "filmPlayButton", &MainWindow::filmPlay);
+    barButton(m_filmBar, "ICON_FILM_PAUSE", 100, "filmPauseButton", &MainWindow::filmPause);
+    barButton(m_filmBar, "ICON_FILM_STOP", 140, "filmStopButton", &MainWindow::filmStop);
+    barButton(m_filmBar, "ICON_FILM_BACKWARD", 180, "filmBackwardButton", &MainWindow::filmBackward);
+    barButton(m_filmBar, "ICON_FILM_FORWARD", 220, "filmForwardButton", &MainWindow::filmForward);
+    m_filmVolumeButton = barButton(m_filmBar, "ICON_FILM_VOLUME", 260, "filmVolumeButton", &MainWindow::filmVolume);
+    m_filmVolumeButton->setCheckable(true);
+    m_filmBar->hide();
+
+    m_volumeSlider = new Slider(Qt::Vertical, this);
+    m_volumeSlider->setObjectName(QStringLiteral("volumeSlider"));
+    m_volumeSlider->setFixedSize(SkinImage::load(QStringLiteral(":/icons/Background/POP_VOL_BK.png")).size());
+    m_volumeSlider->setRange(1, 100);
+    m_volumeSlider->setValue(100);
+    connect(m_volumeSlider, &Slider::valueChanged, m_filmSource, &FilmSource::setVolume);
+    m_volumeSlider->hide();
+
+    m_filmPosition = new HorizontalSlider(SkinImage::load(QStringLiteral(":/icons/Background/FILM_SCROLL_BAR.png")), this);
+    m_filmPosition->setObjectName(QStringLiteral("filmPosition"));
+    m_filmPosition->setHandleWidth(22);
+    m_filmPosition->setRange(0, 100);
+    connect(m_filmPosition, &HorizontalSlider::valueChanged, m_filmSource, &FilmSource::setPosition);
+    m_filmPosition->hide();
+    connect(m_filmSource, &FilmSource::tick, this, &MainWindow::filmTick);
+}
+
+void MainWindow::buildPhotographView()
+{
+    m_photoCanvas = addCanvas("photoCanvas");
+    m_photoSource = new PhotographSource(m_photoCanvas, this);
+    m_photoSource->setInterval(1000);
+    connect(m_photoSource, &PhotographSource::playDone, this, &MainWindow::photographPlayDone);
+
+    m_photoBar = new ImageWidget(SkinImage::load(QStringLiteral(":/icons/Background/PHOTO_CONTROL_BK.png")), this);
+    m_photoBar->setObjectName(QStringLiteral("photoBar"));
+    auto barButton = [this](const char *image, int x, const char *name, void (MainWindow::*slot)()) {
+        auto *button = new ImageButton(QLatin1String(image), m_photoBar, QPoint(x, 5));
+        button->setObjectName(QLatin1String(name));
+        connect(button, &ImageButton::clicked, this, slot);
+        return button;
+    };
+    barButton("ICON_PHOTO_OPEN", 20, "photoOpenButton", &MainWindow::photographOpenDirectory);
+    barButton("ICON_PHOTO_BACKWARD", 60, "photoPreviousButton", &MainWindow::photographPrevious);
+    m_slideshowButton = barButton("ICON_PHOTO_SLIDE", 100, "slideshowButton", &MainWindow::photographPlay);
+    m_slideshowButton->setCheckable(true);
+    barButton("ICON_PHOTO_FORWARD", 140, "photoNextButton", &MainWindow::photographNext);
+    m_thumbnailButton = barButton("ICON_PHOTO_THUMBNIL", 180, "thumbnailButton", &MainWindow::photographPreview);
+    m_thumbnailButton->setCheckable(true);
+    m_intervalButton = barButton("ICON_PHOTO_TIME", 220, "intervalButton", &MainWindow::photographPlayInterval);
+    m_intervalButton->setCheckable(true);
+    m_photoBar->hide();
+
+    m_intervalSlider = new Slider(Qt::Horizontal, this);
+    m_intervalSlider->setObjectName(QStringLiteral("intervalSlider"));
+    m_intervalSlider->setTickPosition(QSlider::TicksBelow);
+    m_intervalSlider->setFixedWidth(160);
+    m_intervalSlider->setPageStep(1);
+    m_intervalSlider->setRange(0, 5);
+    m_intervalSlider->setValue(0);
+    connect(m_intervalSlider, &Slider::valueChanged, this, &MainWindow::photographPlayIntervalChanged);
+    m_intervalSlider->hide();
+
+    m_intervalLabel = new QLabel(QStringLiteral("1        2        5       10      15     30  sec."), this);
+    m_intervalLabel->setObjectName(QStringLiteral("intervalLabel"));
+    m_intervalLabel->setFixedSize(200, 10);
+    m_intervalLabel->setStyleSheet(QStringLiteral("color: gray;"));
+    m_intervalLabel->hide();
+
+    m_counterLabel = new QLabel(QStringLiteral("0/0"), this);
+    m_counterLabel->setObjectName(QStringLiteral("counterLabel"));
+    m_counterLabel->setFont(QFont(QStringLiteral("Arial"), 15));
+    m_counterLabel->setStyleSheet(QStringLiteral("color: white;"));
+    m_counterLabel->hide();
+    connect(m_photoSource, &PhotographSource::photographChanged, this, &MainWindow::photographIdChange);
+
+    m_photoScrollBar = new HorizontalSlider(SkinImage::load(QStringLiteral(":/icons/Background/PHOTO_SCROLL_BAR.png")),
+                                            this);
+    m_photoScrollBar->setObjectName(QStringLiteral("photoScrollBar"));
+    m_photoScrollBar->hide();
+    m_thumbnails = new ThumbnailWidget(m_photoSource, m_photoScrollBar, m_photoCanvas);
+    m_thumbnails->setObjectName(QStringLiteral("thumbnails"));
+    m_thumbnails->hide();
+}
+
+void MainWindow::buildWhiteboard()
+{
+    m_whiteboardCanvas = addCanvas("whiteboardCanvas");
+    m_whiteboardCanvas->setWhiteboard(true);
+    m_whiteboardCanvas->fillBackground(Qt::white);
+}
+
+void MainWindow::relayout()
+{
+    if (!m_stack)
+        return; // the chrome is still being built
+    const int w = width();
+    const int h = height();
+    const int off = m_sidePanelOpen ? kSidePanelWidth : 0;
+
+    m_sidePanel->resize(m_sidePanel->width(), h - 100);
+    m_logoButton->move(34, h - 55);
+    m_sideButton->move(4, 50);
+    m_liveButton->move(off + 40, 5);
+    m_filmButton->move(off + 147, 5);
+    m_photoButton->move(off + 254, 5);
+    m_whiteboardButton->move(off + 361, 5);
+    m_stack->setGeometry(off + 36, 25, w - 55 - off, h - 100);
+    for (QWidget *bar : { m_recordBox, static_cast<QWidget *>(m_filmBar), static_cast<QWidget *>(m_photoBar) })
+        bar->move(off + (w - off - bar->width()) / 2, h - 60);
+    m_volumeSlider->move(m_filmBar->x() + m_filmBar->width(),
+                         m_filmBar->y() + m_filmBar->height() - m_volumeSlider->height());
+    for (HorizontalSlider *slider : { m_filmPosition, m_photoScrollBar }) {
+        slider->setFixedSize(m_stack->width() + 2, 10);
+        slider->move(m_stack->x(), m_stack->y() + m_stack->height());
+    }
+    m_intervalSlider->move(m_photoBar->x() + m_photoBar->width() + 10, h - 50);
+    m_intervalLabel->move(m_photoBar->x() + m_photoBar->width() + 12, h - 30);
+    m_counterLabel->setFixedSize(70, 30);
+    m_counterLabel->move(w - 70, h - 60);
+    m_thumbnails->setFixedSize(m_stack->width(), 60);
+    m_thumbnails->move(0, m_stack->height() - 67);
+}
+
+void MainWindow::expand()
+{
+    m_sidePanelOpen = !m_sidePanelOpen;
+    const bool keepsSize = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    if (!keepsSize) {
+        // The right edge stays where it is; a window at its minimum width
+        // cannot give up the panel's width, so it moves by what it gave up.
+        const int before = width();
+        resize(before + (m_sidePanelOpen ? kSidePanelWidth : -kSidePanelWidth), height());
+        if (isVisible())
+            move(x() + before - width(), y());
+    }
+    if (m_sidePanelOpen) {
+        m_sideButton->setImage(QStringLiteral("BUTTON_SIDE_CLOSE"));
+        m_sidePanel->move(40, 30);
+        m_sidePanel->show();
+    } else {
+        m_sideButton->setImage(QStringLiteral("BUTTON_SIDE_OPEN"));
+        m_sidePanel->hide();
+        closeToolWindow();
+    }
+    relayout();
+}
+
+void MainWindow::switchMode()
+{
+    const ImageButton *buttons[] = { m_liveButton, m_filmButton, m_photoButton, m_whiteboardButton };
+    ImageCanvas *canvases[] = { m_liveCanvas, m_filmCanvas, m_photoCanvas, m_whiteboardCanvas };
+    int newMode = -1;
+    for (int i = 0; i < 4 && newMode < 0; ++i)
+        if (buttons[i]->isChecked())
+            newMode = i;
+    if (newMode < 0)
+        return;
+    m_currentCanvas = canvases[newMode];
+    m_stack->setCurrentWidget(m_currentCanvas);
+    if (newMode == m_mode)
+        return;
+
+    leaveMode(m_mode);
+    enterMode(newMode);
+    m_mode = newMode;
+
+    m_handButton->setEnabled(m_mode != Live);
+    m_fillButton->setEnabled(m_mode == Whiteboard);
+    for (ImageButton *button : { m_autoFocusButton, m_brightnessDownButton, m_brightnessUpButton, m_freezeButton,
+                                 m_recordButton, m_settingsButton })
+        button->setEnabled(m_mode == Live);
+    m_snapshotButton->setEnabled(true);
+
+    showCanvasState();
+    closeToolWindow();
+    m_sidePanel->showEnabledOnly();
+    Q_EMIT modeChanged();
+}
+
+void MainWindow::leaveMode(int mode)
+{
+    switch (mode) {
+    case Live:
+        // The camera keeps running (and recording).
+        m_recordBox->hide();
+        break;
+    case Film:
+        m_filmBar->hide();
+        m_filmVolumeButton->setChecked(false);
+        m_volumeSlider->hide();
+        m_filmPosition->hide();
+        m_filmSource->deactivate();
+        break;
+    case Photograph:
+        // A slideshow does not go on out of sight; its button follows.
+        if (m_photoSource->isPlaying())
+            m_photoSource->stop();
+        m_photoBar->hide();
+        m_intervalButton->setChecked(false);
+        m_thumbnailButton->setChecked(false);
+        m_intervalSlider->hide();
+        m_intervalLabel->hide();
+        m_thumbnails->hide();
+        m_photoScrollBar->hide();
+        m_counterLabel->hide();
+        m_photoSource->pauseCapture();
+        break;
+    case Whiteboard:
+        m_whiteboardCanvas->stopAutoRefresh();
+        break;
+    }
+}
+
+void MainWindow::enterMode(int mode)
+{
+    switch (mode) {
+    case Live:
+        m_recordBox->show();
+        m_recordBox->raise();
+        m_liveSource->activate();
+        break;
+    case Film:
+        m_filmBar->show();
+        m_filmBar->raise();
+        m_filmPosition->show();
+        m_filmSource->activate();
+        break;
+    case Photograph:
+        m_photoBar->show();
+        m_photoBar->raise();
+        m_counterLabel->show();
+        m_photoSource->resumeCapture();
+        break;
+    case Whiteboard:
+        m_whiteboardCanvas->startAutoRefresh();
+        break;
+    }
+}
+
+void MainWindow::showCanvasState()
+{
+    ImageButton *toolButtons[] = { m_handButton,      m_freehandButton, m_lineButton,   m_arrowButton, m_rectangleButton,
+                                   m_circleButton,    m_triangleButton, m_eraseButton, m_clipButton,  m_textButton };
+    const int tool = m_currentCanvas->tool();
+    if (tool >= 0 && tool < 10)
+        toolButtons[tool]->setChecked(true);
+
+    const int mask = m_currentCanvas->mask;
+    m_maskButton->setChecked(mask != Effects::NoMask);
+    if (mask == Effects::NoMask)
+        m_maskButton->setImage(QStringLiteral("ICON_MASK_CIRCLE"));
+    else if (!Effects::maskKey(mask).isEmpty())
+        m_maskButton->setImage(QStringLiteral("ICON_MASK_%1").arg(Effects::maskKey(mask)));
+
+    const QString effect = Effects::effectKey(m_currentCanvas->effect);
+    if (!effect.isEmpty())
+        m_effectButton->setImage(QStringLiteral("ICON_EFFECT_%1").arg(effect));
+
+    m_freezeButton->setChecked(m_currentCanvas->frozen);
+}
+
+void MainWindow::closeToolWindow()
+{
+    if (!m_toolWindow)
+        return;
+    delete m_toolWindow;
+    m_toolWindow = nullptr;
+}
+
+void MainWindow::openToolWindow(ToolWindow *window)
+{
+    m_toolWindow = window;
+    window->show();
+}
+
+void MainWindow::showError(const QString &text)
+{
+    UserDialogs::instance().critical(this, tr("Error"), text);
+}

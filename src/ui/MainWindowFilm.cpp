@@ -1,0 +1,71 @@
+// The film bar: opening a video file and its transport controls.
+
+#include "MainWindow.h"
+
+#include "Config.h"
+#include "FilmSource.h"
+#include "HorizontalSlider.h"
+#include "ImageButton.h"
+#include "Slider.h"
+#include "UserDialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+void MainWindow::filmOpenFile()
+{
+    closeToolWindow();
+    const QString file = UserDialogs::instance().openFileName(
+            this, QString(), Config::instance()->recordPath(),
+            tr("Video Files (*.avi *.wmv *.AVI *.WMV);;AVI Files (*.avi);;WMV Files (*.wmv)"));
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return;
+    if (!m_filmSource->open(file)) {
+        showError(tr("The film %1 could not be opened.").arg(QDir::toNativeSeparators(file)));
+        return;
+    }
+    // A new film plays at the volume the slider shows.
+    m_filmSource->setVolume(m_volumeSlider->value());
+}
+
+void MainWindow::filmPlay()
+{
+    closeToolWindow();
+    m_filmSource->play();
+}
+
+void MainWindow::filmPause()
+{
+    closeToolWindow();
+    m_filmSource->pause();
+}
+
+void MainWindow::filmStop()
+{
+    closeToolWindow();
+    m_filmSource->stop();
+}
+
+void MainWindow::filmBackward()
+{
+    closeToolWindow();
+    m_filmSource->backward();
+}
+
+void MainWindow::filmForward()
+{
+    closeToolWindow();
+    m_filmSource->forward();
+}
+
+void MainWindow::filmVolume()
+{
+    closeToolWindow();
+    m_volumeSlider->setVisible(m_filmVolumeButton->isChecked());
+    m_volumeSlider->raise();
+}
+
+void MainWindow::filmTick()
+{
+    m_filmPosition->setValue(m_filmSource->position());
+}

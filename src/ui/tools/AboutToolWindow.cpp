@@ -1,0 +1,57 @@
+#include "AboutToolWindow.h"
+
+#include "Config.h"
+#include "ImageButton.h"
+#include "MainWindow.h"
+
+#include <QLabel>
+
+namespace {
+
+QLabel *label(const QString &text, QWidget *parent, int x, int y)
+{
+    auto *label = new QLabel(text, parent);
+    label->move(x, y);
+    return label;
+}
+
+// A label holding one hyperlink that opens in the system's browser or mail program.
+QLabel *linkLabel(const QString &prefix, const QString &target, const QString &text, QWidget *parent, int x, int y)
+{
+    QLabel *link = label(prefix.toHtmlEscaped() + QStringLiteral("<a href=\"") + target.toHtmlEscaped()
+                                 + QStringLiteral("\">") + text.toHtmlEscaped() + QStringLiteral("</a>"),
+                         parent, x, y);
+    link->setTextFormat(Qt::RichText);
+    link->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    link->setOpenExternalLinks(true);
+    return link;
+}
+
+} // namespace
+
+AboutToolWindow::AboutToolWindow(const QImage &background, QWidget *anchor, MainWindow *mainWindow)
+    : ToolWindow(background, anchor, mainWindow, tr("About"))
+{
+    setStyleSheet(QStringLiteral("QLabel { font-family: Arial; font-size: 14px; color: gray; }"
+                                 "QLineEdit { width: 124px; } QComboBox { width: 124px; } "));
+    label(tr("Welcome to the Halvora software"), this, 20, 70);
+    label(tr("Version 1.00"), this, 20, 90);
+    label(tr("Copyright (C) Calvetrix. All rights reserved."), this, 20, 110);
+    label(tr("Website : "), this, 20, 130);
+    // The French caption is narrower.
+    const bool french = Config::instance()->language() == QLatin1String("fr");
+    linkLabel(QString(), tr("https://www.example.com"), tr("www.example.com"), this, french ? 65 : 90, 130);
+    linkLabel(tr("Email : "), QStringLiteral("mailto:") + tr("support@example.com"), tr("support@example.com"), this,
+              20, 150);
+    label(tr("Tel : +1 555 0100"), this, 20, 170);
+
+    auto *ok = new ImageButton(QStringLiteral("POPUP_BUTTON"), this, QPoint(200, 210));
+    ok->setText(tr("OK"));
+    ok->setTextColor(Qt::white);
+    connect(ok, &ImageButton::clicked, this, &AboutToolWindow::AboutOk);
+}
+
+void AboutToolWindow::AboutOk()
+{
+    close();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ToolWindow.h"
+
+#include <QButtonGroup>
+
+#include <array>
+
+class ImageCanvas;
+class MainWindow;
+
+// The whiteboard's page colour: a click starts a new blank page of that
+// colour on the current canvas. Opening the picker starts a white page. The
+// canvas does not remember a page colour, so WHITE shows checked after opening
+// and after every mode switch.
+class FillBackgroundToolWindow : public ToolWindow
+{
+    Q_OBJECT
+
+public:
+    // An empty caption leaves the colour row out.
+    FillBackgroundToolWindow(QWidget *anchor, MainWindow *mainWindow, const QString &title, const QString &caption);
+
+private Q_SLOTS:
+    void modeChanged();
+    void colorChanged(int index);
+
+private:
+    MainWindow *m_mainWindow;
+    ImageCanvas *m_canvas = nullptr;
+    bool m_hasColorRow;
+    std::array<ImageButton *, 4> m_colorButtons{};
+    QButtonGroup m_colorGroup;
+};

@@ -1,0 +1,32 @@
+#include "RowPickerToolWindow.h"
+
+#include "ImageButton.h"
+#include "MainWindow.h"
+#include "SkinImage.h"
+
+RowPickerToolWindow::RowPickerToolWindow(ImageButton *anchor, MainWindow *mainWindow, const QString &title)
+    : ToolWindow(SkinImage::load(QStringLiteral(":/icons/Background/POP_BK_TOOL.png")), anchor,
+                 mainWindow, title)
+    , m_anchorButton(anchor)
+    , m_mainWindow(mainWindow)
+{
+    connect(&m_group, &QButtonGroup::idClicked, this, [this](int position) { chosen(position); });
+}
+
+void RowPickerToolWindow::addButtons(const QStringList &names, const QList<int> &ids)
+{
+    m_ids = ids;
+    for (int i = 0; i < names.size(); ++i) {
+        auto *button = new ImageButton(names.at(i), this, QPoint(4 + 60 * i, 18));
+        button->setCheckable(true);
+        m_group.addButton(button, i);
+        m_buttons.append(button);
+    }
+}
+
+void RowPickerToolWindow::showChoice(int id)
+{
+    for (int i = 0; i < m_ids.size(); ++i)
+        if (m_ids.at(i) == id)
+            m_buttons.at(i)->setChecked(true);
+}

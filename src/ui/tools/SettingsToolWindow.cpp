@@ -1,0 +1,183 @@
+#include "SettingsToolWindow.h"
+
+#include "Config.h"
+#include "ImageButton.h"
+#include "LiveSource.h"
+#include "MainWindow.h"
+#include "SkinImage.h"
+#include "UserDialogs.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+// Interval labels: a number and a unit (0 seconds, 1 minutes, 2 hours).
+struct IntervalLabel
+{
+    const char *number;
+    int unit;
+};
+constexpr IntervalLabel kIntervalLabels[] = {
+    { "1 ", 0 },  { "2 ", 0 },  { "3 ", 0 },  { "4 ", 0 },  { "5 ", 0 },  { "10 ", 0 },
+    { "20 ", 0 }, { "30 ", 0 }, { "1 ", 1 },  { "2 ", 1 },  { "3 ", 1 },  { "4 ", 1 },
+    { "5 ", 1 },  { "10 ", 1 }, { "20 ", 1 }, { "30 ", 1 }, { "1 ", 2 },
+};
+
+const char *const kResolutionLabels[] = { "XGA 1024 x 768", "HD 1280 x 720", "FHD 1920 x 1080" };
+
+// The largest size: the recording box asks before it is chosen.
+constexpr int kFullHd = 2;
+
+QLabel *caption(const QString &text, QWidget *parent, int x, int y)
+{
+    auto *label = new QLabel(text, parent);
+    label->move(x, y);
+    return label;
+}
+
+QComboBox *resolutionBox(QWidget *parent, int x, int y, int index)
+{
+    auto *box = new QComboBox(parent);
+    for (const char *label : kResolutionLabels)
+        box->addItem(QLatin1String(label));
+    box->setCurrentIndex(SettingsToolWindow::resolutionEntry(index));
+    box->move(x, y);
+    return box;
+}
+
+ImageButton *textButton(const QString &text, QWidget *parent, int x, int y)
+{
+    auto *button = new ImageButton(QStringLiteral("POPUP_BUTTON"), parent, QPoint(x, y));
+    button->setText(text);
+    button->setTextColor(Qt::white);
+    return button;
+}
+
+} // namespace
+
+const QList<int> &SettingsToolWindow::snapshotModes()
+{
+    static const QList<int> modes = { 0, 1 };
+    return modes;
+}
+
+const QList<quint64> &SettingsToolWindow::snapshotIntervals()
+{
+    static const QList<quint64> seconds = { 1, 2, 3, 4, 5, 10, 20, 30, 60, 120, 180, 240, 300, 600, 1200, 1800, 3600 };
+    return seconds;
+}
+
+int SettingsToolWindow::resolutionEntry(int index)
+{
+    return index == 0 || index == 1 ? index : kFullHd;
+}
+
+SettingsToolWindow::SettingsToolWindow(QWidget *anchor, MainWindow *mainWindow)
+    : ToolWindow(SkinImage::load(QStringLiteral(":/icons/Background/POP_BK_SETTING_MULTILANG.png")), anchor,
+                 mainWindow, tr("Setting"))
+    , m_mainWindow(mainWindow)
+{
+    const QStringList units = { tr("sec"), tr("min"), tr("hr") };
+    QStringList intervalLabels;
+    for (const IntervalLabel &label : kIntervalLabels)
+        intervalLabels.append(QLatin1String(label.number) + units.at(label.unit));
+    const QStringList modeLabels = { tr("Single"), tr("Continuous") };
+
+    setStyleSheet(QStringLiteral("QLabel { font-family: Arial; font-size: ") + QStringLiteral("14")
+                  + QStringLiteral("px; color: gray; }QLineEdit { width: 124px; } QComboBox { width: 124px; } "));
+
+    Config *config = Config::instance();
+    caption(tr("Source"), this, 8, 24);
+    m_sourceEdit = new QLineEdit(tr("Dazuzeru Vovuva"), this);
+    m_sourceEdit->setReadOnly(true);
+    m_sourceEdit->move(105, 24);
+
+    caption(tr("Resolution"), this, 8, 48);
+    m_resolutionBox = resolutionBox(this, 105, 48, config->resolutionIndex());
+
+    caption(tr("Recording"), this, 8, 72);
+    m_recordingResolutionBox = resolutionBox(this, 105, 72, config->recordingResolutionIndex());
+    connect(m_recordingResolutionBox, &QComboBox::currentIndexChanged, this,
+            &SettingsToolWindow::recordingResolutionChanged);
+
+    caption(tr("Capture"), this, 8, 96);
+    m_modeBox = new QComboBox(this);
+    m_modeBox->addItems(modeLabels);
+    m_modeBox->move(105, 96);
+
+    caption(tr("Time"), this, 8, 120);
+    m_intervalBox = new QComboBox(this);
+    m_intervalBox->addItems(intervalLabels);
+    m_intervalBox->move(105, 120);
+
+    caption(tr("Save as"), this, 8, 145);
+    m_snapshotPathEdit = new QLineEdit(this);
+    m_snapshotPathEdit->move(105, 145);
+
+    // Japanese words the folder caption differently from the size caption.
+    caption(config->language() == QLatin1String("ja") ? tr("RecordingSave") : tr("Recording"), this, 8, 195);
+    m_recordPathEdit = new QLineEdit(this);
+    m_recordPathEdit->move(105, 195);
+
+    // A stored value outside a table shows the table's first entry.
+    m_modeBox->setCurrentIndex(std::max(0, int(snapshotModes().indexOf(config->snapshotMode()))));
+    m_intervalBox->setCurrentIndex(std::max(0, int(snapshotIntervals().indexOf(config->snapshotInterval()))));
+    m_snapshotPathEdit->setText(config->snapshotPath());
+    m_recordPathEdit->setText(config->recordPath());
+
+    connect(textButton(tr("Browse"), this, 160, 168), &ImageButton::clicked, this,
+            &SettingsToolWindow::snapshotFileBrowse);
+    connect(textButton(tr("Browse"), this, 160, 217), &ImageButton::clicked, this,
+            &SettingsToolWindow::recordFileBrowse);
+    connect(textButton(tr("OK"), this, 80, 250), &ImageButton::clicked, this, &SettingsToolWindow::settingsOk);
+    connect(textButton(tr("Cancel"), this, 160, 250), &ImageButton::clicked, this, &SettingsToolWindow::close);
+}
+
+void SettingsToolWindow::recordingResolutionChanged(int index)
+{
+    if (index != kFullHd)
+        return;
+    if (!UserDialogs::instance().question(this, tr("Question"),
+                                          tr("Using a recording resolution of 1920x1080 may cause low framerate "
+                                             "when the PC isn't powerful. Continue?")))
+        m_recordingResolutionBox->setCurrentIndex(1);
+}
+
+void SettingsToolWindow::snapshotFileBrowse()
+{
+    const QString folder = UserDialogs::instance().existingDirectory(nullptr, QString(), QString());
+    if (!folder.isEmpty())
+        m_snapshotPathEdit->setText(folder);
+}
+
+void SettingsToolWindow::recordFileBrowse()
+{
+    const QString folder = UserDialogs::instance().existingDirectory(nullptr, QString(), QString());
+    if (!folder.isEmpty())
+        m_recordPathEdit->setText(folder);
+}
+
+void SettingsToolWindow::settingsOk()
+{
+    Config *config = Config::instance();
+    config->setSnapshotMode(snapshotModes().at(m_modeBox->currentIndex()));
+    config->setSnapshotInterval(snapshotIntervals().at(m_intervalBox->currentIndex()));
+    config->setSnapshotPath(m_snapshotPathEdit->text());
+    config->setRecordPath(m_recordPathEdit->text());
+
+    LiveSource *live = m_mainWindow->liveSource();
+    config->setResolution(m_resolutionBox->currentIndex());
+    const QSize preview = config->resolution();
+    // A new preview size ends a running recording: end it the way the main
+    // window ends every recording, so that its buttons and display follow.
+    if (preview != live->previewSize() && m_mainWindow->isRecording())
+        m_mainWindow->endRecording(tr("The recording was stopped because the preview size changed."));
+    live->setResolution(preview.width(), preview.height());
+
+    config->setRecordingResolution(m_recordingResolutionBox->currentIndex());
+    const QSize recording = config->recordingResolution();
+    live->setRecordingResolution(recording.width(), recording.height());
+    close();
+}

@@ -1,0 +1,59 @@
+#include "ToolWindow.h"
+
+#include "ImageButton.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+
+ToolWindow::ToolWindow(const QImage &background, QWidget *anchor, QWidget *parent, const QString &title)
+    : FramelessWindow(background, true, parent)
+    , m_anchor(anchor)
+{
+    m_closeButton = new ImageButton(QStringLiteral("POPUP_CLOSE"), this, QPoint(0, 0));
+    connect(m_closeButton, &ImageButton::clicked, this, &ToolWindow::close);
+    if (parent)
+        parent->installEventFilter(this);
+    place();
+    m_titleLabel = new QLabel(title, this);
+    m_titleLabel->setStyleSheet(QStringLiteral("font-family: Arial; font-size: 14px; color: white;"));
+    m_titleLabel->move(8, 2);
+}
+
+void ToolWindow::setBackground(const QImage &background)
+{
+    setBackgroundImage(background);
+    place();
+}
+
+void ToolWindow::place()
+{
+    if (!m_anchor)
+        return;
+    QScreen *screen = m_anchor->screen() ? m_anchor->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    QPoint p = m_anchor->mapToGlobal(QPoint(m_anchor->width() + 3, 0));
+    // Compared with the available width and height, not with the available
+    // rectangle's right and bottom edges.
+    if (p.x() + width() > available.width())
+        p.setX(available.width() - width());
+    if (p.y() + height() > available.height())
+        p.setY(available.height() - height());
+    move(p);
+}
+
+bool ToolWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parent() && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        place();
+    return FramelessWindow::eventFilter(watched, event);
+}
+
+void ToolWindow::resizeEvent(QResizeEvent *event)
+{
+    m_closeButton->move(width() - 18, 4);
+    FramelessWindow::resizeEvent(event);
+}
