@@ -46,6 +46,7 @@ AboutToolWindow::AboutToolWindow(const QImage &background, QWidget *anchor, Main
     label(tr("Tel : +1 555 0100"), this, 20, 170);
 
     auto *ok = new ImageButton(QStringLiteral("POPUP_BUTTON"), this, QPoint(200, 210));
+    ok->setObjectName(QStringLiteral("okButton"));
     ok->setText(tr("OK"));
     ok->setTextColor(Qt::white);
     connect(ok, &ImageButton::clicked, this, &AboutToolWindow::AboutOk);

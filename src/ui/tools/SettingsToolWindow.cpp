@@ -37,9 +37,10 @@ QLabel *caption(const QString &text, QWidget *parent, int x, int y)
     return label;
 }
 
-QComboBox *resolutionBox(QWidget *parent, int x, int y, int index)
+QComboBox *resolutionBox(const char *name, QWidget *parent, int x, int y, int index)
 {
     auto *box = new QComboBox(parent);
+    box->setObjectName(QLatin1String(name));
     for (const char *label : kResolutionLabels)
         box->addItem(QLatin1String(label));
     box->setCurrentIndex(SettingsToolWindow::resolutionEntry(index));
@@ -47,9 +48,10 @@ QComboBox *resolutionBox(QWidget *parent, int x, int y, int index)
     return box;
 }
 
-ImageButton *textButton(const QString &text, QWidget *parent, int x, int y)
+ImageButton *textButton(const QString &text, const char *name, QWidget *parent, int x, int y)
 {
     auto *button = new ImageButton(QStringLiteral("POPUP_BUTTON"), parent, QPoint(x, y));
+    button->setObjectName(QLatin1String(name));
     button->setText(text);
     button->setTextColor(Qt::white);
     return button;
@@ -95,30 +97,34 @@ SettingsToolWindow::SettingsToolWindow(QWidget *anchor, MainWindow *mainWindow)
     m_sourceEdit->move(105, 24);
 
     caption(tr("Resolution"), this, 8, 48);
-    m_resolutionBox = resolutionBox(this, 105, 48, config->resolutionIndex());
+    m_resolutionBox = resolutionBox("resolutionBox", this, 105, 48, config->resolutionIndex());
 
     caption(tr("Recording"), this, 8, 72);
-    m_recordingResolutionBox = resolutionBox(this, 105, 72, config->recordingResolutionIndex());
+    m_recordingResolutionBox = resolutionBox("recordingResolutionBox", this, 105, 72, config->recordingResolutionIndex());
     connect(m_recordingResolutionBox, &QComboBox::currentIndexChanged, this,
             &SettingsToolWindow::recordingResolutionChanged);
 
     caption(tr("Capture"), this, 8, 96);
     m_modeBox = new QComboBox(this);
+    m_modeBox->setObjectName(QStringLiteral("modeBox"));
     m_modeBox->addItems(modeLabels);
     m_modeBox->move(105, 96);
 
     caption(tr("Time"), this, 8, 120);
     m_intervalBox = new QComboBox(this);
+    m_intervalBox->setObjectName(QStringLiteral("intervalBox"));
     m_intervalBox->addItems(intervalLabels);
     m_intervalBox->move(105, 120);
 
     caption(tr("Save as"), this, 8, 145);
     m_snapshotPathEdit = new QLineEdit(this);
+    m_snapshotPathEdit->setObjectName(QStringLiteral("snapshotPathEdit"));
     m_snapshotPathEdit->move(105, 145);
 
     // Japanese words the folder caption differently from the size caption.
     caption(config->language() == QLatin1String("ja") ? tr("RecordingSave") : tr("Recording"), this, 8, 195);
     m_recordPathEdit = new QLineEdit(this);
+    m_recordPathEdit->setObjectName(QStringLiteral("recordPathEdit"));
     m_recordPathEdit->move(105, 195);
 
     // A stored value outside a table shows the table's first entry.
@@ -127,12 +133,12 @@ SettingsToolWindow::SettingsToolWindow(QWidget *anchor, MainWindow *mainWindow)
     m_snapshotPathEdit->setText(config->snapshotPath());
     m_recordPathEdit->setText(config->recordPath());
 
-    connect(textButton(tr("Browse"), this, 160, 168), &ImageButton::clicked, this,
+    connect(textButton(tr("Browse"), "snapshotBrowseButton", this, 160, 168), &ImageButton::clicked, this,
             &SettingsToolWindow::snapshotFileBrowse);
-    connect(textButton(tr("Browse"), this, 160, 217), &ImageButton::clicked, this,
+    connect(textButton(tr("Browse"), "recordBrowseButton", this, 160, 217), &ImageButton::clicked, this,
             &SettingsToolWindow::recordFileBrowse);
-    connect(textButton(tr("OK"), this, 80, 250), &ImageButton::clicked, this, &SettingsToolWindow::settingsOk);
-    connect(textButton(tr("Cancel"), this, 160, 250), &ImageButton::clicked, this, &SettingsToolWindow::close);
+    connect(textButton(tr("OK"), "okButton", this, 80, 250), &ImageButton::clicked, this, &SettingsToolWindow::settingsOk);
+    connect(textButton(tr("Cancel"), "cancelButton", this, 160, 250), &ImageButton::clicked, this, &SettingsToolWindow::close);
 }
 
 void SettingsToolWindow::recordingResolutionChanged(int index)

@@ -33,6 +33,7 @@ TextToolWindow::TextToolWindow(QWidget *anchor, MainWindow *mainWindow)
 
     m_families = QFontDatabase::families();
     m_fontBox = new QComboBox(this);
+    m_fontBox->setObjectName(QStringLiteral("fontBox"));
     m_fontBox->addItems(m_families);
     m_fontBox->move(10, 20);
     m_fontBox->setFixedWidth(150);
@@ -40,6 +41,7 @@ TextToolWindow::TextToolWindow(QWidget *anchor, MainWindow *mainWindow)
 
     m_sizes = QFontDatabase::standardSizes();
     m_sizeBox = new QComboBox(this);
+    m_sizeBox->setObjectName(QStringLiteral("sizeBox"));
     m_sizeBox->setEditable(true);
     // Typed sizes are applied, never added to the list.
     m_sizeBox->setInsertPolicy(QComboBox::NoInsert);

@@ -1,0 +1,554 @@
+// The main window's commands without a camera: snapshots, printing, the film
+// and photograph bars, the view commands over still pictures, recording that
+// cannot start, and the settings and about windows. Driven with the mouse and
+// keyboard on the real widgets; results read where the user meets them.
+
+#include "MainWindowHarness.h"
+
+#include "FilmSource.h"
+#include "HorizontalSlider.h"
+#include "ImageCanvas.h"
+#include "LiveSource.h"
+#include "PhotographSource.h"
+#include "SettingsToolWindow.h"
+#include "ThumbnailWidget.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QSettings>
+#include <QSlider>
+
+#include <memory>
+
+using namespace Harness;
+
+namespace {
+
+// Whether a colour is near another, within a JPEG's or a printer's rounding.
+bool near(QRgb colour, QColor expected, int tolerance = 40)
+{
+    return qAbs(qRed(colour) - expected.red()) <= tolerance && qAbs(qGreen(colour) - expected.green()) <= tolerance
+            && qAbs(qBlue(colour) - expected.blue()) <= tolerance;
+}
+
+// The smallest rectangle around every pixel that is not (nearly) white.
+QRect inkBox(const QImage &page)
+{
+    QRect box;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (!near(page.pixel(x, y), Qt::white, 30))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+} // namespace
+
+class TestMainCommands : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_home;
+    QTemporaryDir m_media; // pictures and films made for the tests
+    std::unique_ptr<AnsweringDialogs> m_dialogs;
+    std::unique_ptr<MainWindow> m_window;
+    QString m_snapshots;
+
+    MainWindow &window() { return *m_window; }
+    void switchTo(const char *modeButton) { click(button(m_window.get(), modeButton)); }
+    QString media(const QString &name) const { return m_media.filePath(name); }
+
+    // Opens a picture of the media folder through the photograph bar.
+    void openPicture(const QString &name)
+    {
+        switchTo("photoButton");
+        m_dialogs->fileAnswer = media(QStringLiteral("photos/") + name);
+        click(button(&window(), "photoOpenButton"));
+    }
+
+    SettingsToolWindow *openSettings()
+    {
+        click(button(&window(), "settingsButton"));
+        return qobject_cast<SettingsToolWindow *>(window().toolWindow());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        start(m_home);
+        QDir(m_media.path()).mkpath(QStringLiteral("photos"));
+        // Left half red, right half blue: shows turns and sides.
+        QImage halves(400, 200, QImage::Format_RGB32);
+        halves.fill(Qt::blue);
+        QPainter(&halves).fillRect(0, 0, 200, 200, Qt::red);
+        QVERIFY(halves.save(media(QStringLiteral("photos/a.png"))));
+        QImage green(320, 240, QImage::Format_RGB32);
+        green.fill(Qt::green);
+        QVERIFY(green.save(media(QStringLiteral("photos/b.png"))));
+        QVERIFY(green.save(media(QStringLiteral("photos/c.jpg"))));
+        QFile notes(media(QStringLiteral("photos/notes.txt")));
+        QVERIFY(notes.open(QIODevice::WriteOnly) && notes.write("not a picture") > 0);
+        notes.close();
+        QFile broken(media(QStringLiteral("broken/d.jpg")));
+        QDir(m_media.path()).mkpath(QStringLiteral("broken"));
+        QVERIFY(broken.open(QIODevice::WriteOnly) && broken.write("no JPEG inside") > 0);
+        broken.close();
+        QFile textFilm(media(QStringLiteral("notes.avi")));
+        QVERIFY(textFilm.open(QIODevice::WriteOnly) && textFilm.write("this is text") > 0);
+        textFilm.close();
+        // Two seconds of picture and sound, made by GStreamer's own elements.
+        const QString film = QStringLiteral(
+                "gst-launch-1.0 -q -e videotestsrc num-buffers=50 ! video/x-raw,width=320,height=240,framerate=25/1 "
+                "! jpegenc ! avimux name=mux ! filesink location=%1 audiotestsrc num-buffers=100 "
+                "samplesperbuffer=441 ! audio/x-raw,format=S16LE,rate=44100,channels=2 ! mux.");
+        QProcess maker;
+        maker.startCommand(film.arg(media(QStringLiteral("film.avi"))));
+        QVERIFY(maker.waitForFinished(60000) && maker.exitCode() == 0);
+        m_snapshots = m_home.path() + QStringLiteral("/snapshots");
+        QVERIFY(QDir().mkpath(m_snapshots));
+    }
+
+    void init()
+    {
+        Config *config = Config::instance();
+        config->setSnapshotMode(0);
+        config->setSnapshotInterval(1);
+        config->setSnapshotPath(m_snapshots);
+        config->setRecordPath(m_home.path());
+        config->setResolution(1);
+        config->setRecordingResolution(1);
+        for (const QString &file : filesIn(m_snapshots, QStringLiteral("*")))
+            QFile::remove(m_snapshots + QLatin1Char('/') + file);
+        m_dialogs = std::make_unique<AnsweringDialogs>();
+        m_window = std::make_unique<MainWindow>();
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_dialogs.reset();
+    }
+
+    // A snapshot holds exactly what is shown: here the whiteboard's page
+    // turned a quarter, between black margins.
+    void singleSnapshot()
+    {
+        switchTo("whiteboardButton");
+        click(button(&window(), "rotateButton"));
+        QCOMPARE(window().currentCanvas()->rotation(), 1);
+        click(button(&window(), "snapshotButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(filesIn(m_snapshots, QStringLiteral("*.jpg")).size(), 1, 10000);
+        const QString name = filesIn(m_snapshots, QStringLiteral("*.jpg")).constFirst();
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d\\.jpg$")).match(name).hasMatch());
+        const QImage shot = decodeJpeg(m_snapshots + QLatin1Char('/') + name);
+        QCOMPARE(shot.size(), QSize(1280, 720));
+        QVERIFY(near(shot.pixel(20, 360), Qt::black));
+        QVERIFY(near(shot.pixel(640, 360), Qt::white));
+        QVERIFY(!button(&window(), "snapshotButton")->isCheckable());
+        QVERIFY(m_dialogs->errors.isEmpty());
+    }
+
+    void missingSnapshotFolder_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("blank") << QStringLiteral("   ");
+        QTest::newRow("gone") << QStringLiteral("/no/such/folder");
+    }
+
+    // A folder that is not there (an empty name included, which would mean
+    // the working folder) says so and starts nothing.
+    void missingSnapshotFolder()
+    {
+        QFETCH(QString, folder);
+        Config::instance()->setSnapshotPath(folder);
+        Config::instance()->setSnapshotMode(1);
+        switchTo("whiteboardButton");
+        click(button(&window(), "snapshotButton"));
+        QCOMPARE(m_dialogs->errors, QStringList{ QStringLiteral("Please select a folder first.") });
+        QCOMPARE(m_dialogs->errorTitles, QStringList{ QStringLiteral("Error") });
+        QVERIFY(!window().currentCanvas()->isSnapshotArmed());
+        QVERIFY(!button(&window(), "snapshotButton")->isChecked());
+    }
+
+    // A series belongs to the view it was started on: the click that ends
+    // it ends that view's series, whichever view is shown.
+    void continuousSeriesEndsWhereItStarted()
+    {
+        Config::instance()->setSnapshotMode(1);
+        switchTo("whiteboardButton");
+        ImageCanvas *whiteboard = window().currentCanvas();
+        ImageButton *snapshot = button(&window(), "snapshotButton");
+        click(snapshot);
+        QVERIFY(snapshot->isCheckable());
+        QVERIFY(snapshot->isChecked());
+        QVERIFY(whiteboard->isSnapshotArmed());
+        QTRY_VERIFY_WITH_TIMEOUT(!filesIn(m_snapshots, QStringLiteral("*.jpg")).isEmpty(), 10000);
+
+        switchTo("photoButton");
+        click(snapshot);
+        QVERIFY(!snapshot->isChecked());
+        QVERIFY(!whiteboard->isSnapshotArmed());
+        QVERIFY(!window().currentCanvas()->isSnapshotArmed());
+
+        // A later click starts a series on the view shown.
+        click(snapshot);
+        QVERIFY(snapshot->isChecked());
+        QVERIFY(window().currentCanvas()->isSnapshotArmed());
+        QVERIFY(!whiteboard->isSnapshotArmed());
+    }
+
+    // Switched to single shots while a series runs: the next click ends the
+    // series, takes one snapshot and leaves the button up.
+    void singleAfterSeries()
+    {
+        Config::instance()->setSnapshotMode(1);
+        switchTo("whiteboardButton");
+        ImageButton *snapshot = button(&window(), "snapshotButton");
+        click(snapshot);
+        QVERIFY(window().currentCanvas()->isSnapshotArmed());
+        Config::instance()->setSnapshotMode(0);
+        click(snapshot);
+        QVERIFY(!snapshot->isCheckable());
+        QVERIFY(!snapshot->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(!window().currentCanvas()->isSnapshotArmed(), 10000);
+    }
+
+    void print_data()
+    {
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<bool>("turned");
+        QTest::newRow("portrait page: turned") << int(QPageLayout::Portrait) << true;
+        QTest::newRow("landscape page: as it is") << int(QPageLayout::Landscape) << false;
+    }
+
+    // The picture fills the page as far as its aspect ratio allows, centred,
+    // turned a quarter clockwise on a portrait page.
+    void print()
+    {
+        QFETCH(int, orientation);
+        QFETCH(bool, turned);
+        openPicture(QStringLiteral("a.png"));
+        m_dialogs->orientation = QPageLayout::Orientation(orientation);
+        m_dialogs->pdfFile = m_home.filePath(QStringLiteral("page.pdf"));
+        QFile::remove(m_dialogs->pdfFile);
+        click(button(&window(), "printButton"));
+        QCOMPARE(m_dialogs->printDialogs, 1);
+        const QImage page = renderPdf(m_dialogs->pdfFile);
+        QVERIFY(!page.isNull());
+        QCOMPARE(page.width() < page.height(), turned);
+        const QRect box = inkBox(page);
+        // 2:1 picture, 1:2 when turned.
+        const double aspect = double(box.width()) / box.height();
+        QVERIFY2(qAbs(aspect - (turned ? 0.5 : 2.0)) < 0.05, qPrintable(QString::number(aspect)));
+        QVERIFY(qAbs(box.center().x() - page.width() / 2) <= 3);
+        QVERIFY(qAbs(box.center().y() - page.height() / 2) <= 3);
+        // Scaled to fit: the picture reaches the printable area on one axis.
+        QVERIFY(box.width() > page.width() * 0.8 || box.height() > page.height() * 0.8);
+        const QPoint first = turned ? QPoint(box.center().x(), box.top() + box.height() / 4)
+                                    : QPoint(box.left() + box.width() / 4, box.center().y());
+        const QPoint second = turned ? QPoint(box.center().x(), box.bottom() - box.height() / 4)
+                                     : QPoint(box.right() - box.width() / 4, box.center().y());
+        QVERIFY(near(page.pixel(first), Qt::red));
+        QVERIFY(near(page.pixel(second), Qt::blue));
+    }
+
+    void printRefused_data()
+    {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<bool>("printers");
+        QTest::addColumn<bool>("accept");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("no printer") << "a.png" << false << true << "No printers found on this system.";
+        QTest::newRow("dialog cancelled") << "a.png" << true << false << "";
+        QTest::newRow("a photograph that does not decode")
+                << "../broken/d.jpg" << true << true << "There is no picture to print.";
+    }
+
+    void printRefused()
+    {
+        QFETCH(QString, picture);
+        QFETCH(bool, printers);
+        QFETCH(bool, accept);
+        QFETCH(QString, error);
+        openPicture(picture);
+        m_dialogs->printers = printers;
+        m_dialogs->acceptPrint = accept;
+        m_dialogs->pdfFile = m_home.filePath(QStringLiteral("refused.pdf"));
+        QFile::remove(m_dialogs->pdfFile);
+        click(button(&window(), "printButton"));
+        QCOMPARE(m_dialogs->errors, error.isEmpty() ? QStringList() : QStringList{ error });
+        QVERIFY(!QFile::exists(m_dialogs->pdfFile));
+    }
+
+    // Over still pictures each press of a zoom button is one step of the view.
+    void zoomAndRotateStillPictures()
+    {
+        openPicture(QStringLiteral("a.png"));
+        ImageCanvas *canvas = window().currentCanvas();
+        QCOMPARE(canvas->zoom(), 1.0);
+        click(button(&window(), "zoomInButton"));
+        QCOMPARE(canvas->zoom(), 2.0);
+        click(button(&window(), "zoomInButton"));
+        QCOMPARE(canvas->zoom(), 3.0);
+        click(button(&window(), "zoomOutButton"));
+        QCOMPARE(canvas->zoom(), 2.0);
+        click(button(&window(), "zoomResetButton"));
+        QCOMPARE(canvas->zoom(), 1.0);
+        click(button(&window(), "rotateButton"));
+        QCOMPARE(canvas->rotation(), 1);
+    }
+
+    // Without a camera a recording cannot start: the user is told, nothing
+    // looks as if it records.
+    void recordingWithoutCamera_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("error");
+        const QString cannot = QStringLiteral("The recording could not start. Check that the camera is connected.");
+        QTest::newRow("side panel") << "home" << "recordButton" << cannot;
+        QTest::newRow("record box") << "home" << "liveRecordButton" << cannot;
+        QTest::newRow("empty folder name") << "" << "recordButton" << "Please select a folder first.";
+        QTest::newRow("folder gone") << "/no/such/folder" << "liveRecordButton" << "Please select a folder first.";
+    }
+
+    void recordingWithoutCamera()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, button);
+        QFETCH(QString, error);
+        Config::instance()->setRecordPath(folder == QLatin1String("home") ? m_home.path() : folder);
+        ImageCanvas *live = window().currentCanvas();
+        const QImage before = live->grab().toImage();
+        click(Harness::button(&window(), button.toLatin1().constData()));
+        QCOMPARE(m_dialogs->errors, QStringList{ error });
+        QVERIFY(!window().isRecording());
+        QVERIFY(!Harness::button(&window(), "recordButton")->isChecked());
+        QVERIFY(!Harness::button(&window(), "liveRecordButton")->isChecked());
+        QVERIFY(filesIn(m_home.path(), QStringLiteral("*.avi")).isEmpty());
+        // No recording time is shown.
+        QCOMPARE(live->grab().toImage(), before);
+    }
+
+    // The film bar opens a film at the volume the slider shows; a file that
+    // is no film says so.
+    void film()
+    {
+        switchTo("filmButton");
+        ImageButton *volume = button(&window(), "filmVolumeButton");
+        auto *slider = find<QSlider>(&window(), "volumeSlider");
+        QVERIFY(!slider->isVisible());
+        click(volume);
+        QVERIFY(slider->isVisible());
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(slider, Qt::Key_PageDown);
+        QCOMPARE(slider->value(), 50);
+
+        m_dialogs->fileAnswer = QString(); // cancelled
+        click(button(&window(), "filmOpenButton"));
+        QCOMPARE(m_dialogs->fileFolder, Config::instance()->recordPath());
+        QVERIFY(m_dialogs->fileFilter.startsWith(
+                QStringLiteral("Video Files (*.avi *.wmv *.AVI *.WMV);;AVI Files (*.avi);;WMV Files (*.wmv)")));
+        QVERIFY(!window().filmSource()->isLoaded());
+
+        m_dialogs->fileAnswer = media(QStringLiteral("notes.avi"));
+        click(button(&window(), "filmOpenButton"));
+        QCOMPARE(m_dialogs->errors.size(), 1);
+        QVERIFY(m_dialogs->errors.constFirst().contains(QStringLiteral("notes.avi")));
+        QVERIFY(!window().filmSource()->isLoaded());
+
+        m_dialogs->fileAnswer = media(QStringLiteral("film.avi"));
+        click(button(&window(), "filmOpenButton"));
+        QVERIFY(window().filmSource()->isLoaded());
+        QCOMPARE(window().filmSource()->volumeHundredthsDb(), -5000);
+        // The position bar follows the film.
+        auto *position = find<HorizontalSlider>(&window(), "filmPosition");
+        QVERIFY(position->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(position->value() > 0, 20000);
+        click(button(&window(), "filmForwardButton"));
+        QCOMPARE(window().filmSource()->speed(), 2);
+        click(button(&window(), "filmBackwardButton"));
+        QCOMPARE(window().filmSource()->speed(), 1);
+        click(button(&window(), "filmPauseButton"));
+        click(button(&window(), "filmPlayButton"));
+        QCOMPARE(window().filmSource()->speed(), 1);
+        // Stop goes back to the start, and so does the position bar.
+        click(button(&window(), "filmStopButton"));
+        QCOMPARE(position->value(), 0);
+
+        // Leaving the film view puts the volume away.
+        switchTo("liveButton");
+        QVERIFY(!volume->isChecked());
+        switchTo("filmButton");
+        QVERIFY(!slider->isVisible());
+    }
+
+    // The counter, previous and next, the strip and the interval; the
+    // slideshow button always shows whether the slideshow runs.
+    void photographs()
+    {
+        openPicture(QStringLiteral("b.png"));
+        QVERIFY(m_dialogs->fileFilter.contains(QStringLiteral("*.png")));
+        QCOMPARE(m_dialogs->fileFolder, m_snapshots);
+        auto *counter = find<QLabel>(&window(), "counterLabel");
+        QCOMPARE(counter->text(), QStringLiteral("2/3"));
+        QCOMPARE(window().currentCanvas()->currentImage().size(), QSize(320, 240));
+        click(button(&window(), "photoNextButton"));
+        QCOMPARE(counter->text(), QStringLiteral("3/3"));
+        click(button(&window(), "photoPreviousButton"));
+        click(button(&window(), "photoPreviousButton"));
+        QCOMPARE(counter->text(), QStringLiteral("1/3"));
+
+        ImageButton *slideshow = button(&window(), "slideshowButton");
+        PhotographSource *source = window().photoSource();
+        const char *stoppers[] = { "photoNextButton", "photoPreviousButton", "photoOpenButton" };
+        for (const char *stopper : stoppers) {
+            click(slideshow);
+            QVERIFY(source->isPlaying());
+            click(button(&window(), stopper));
+            QVERIFY2(!source->isPlaying(), stopper);
+            QVERIFY2(!slideshow->isChecked(), stopper);
+        }
+        click(slideshow);
+        click(slideshow);
+        QVERIFY(!source->isPlaying());
+        // Leaving the view ends the slideshow.
+        click(slideshow);
+        switchTo("whiteboardButton");
+        QVERIFY(!source->isPlaying());
+        QVERIFY(!slideshow->isChecked());
+        switchTo("photoButton");
+
+        ImageButton *thumbnails = button(&window(), "thumbnailButton");
+        click(thumbnails);
+        QVERIFY(window().thumbnails()->isVisible());
+        QVERIFY(find<QWidget>(&window(), "photoScrollBar")->isVisible());
+        QCOMPARE(window().thumbnails()->buttons().size(), 3);
+        click(thumbnails);
+        QVERIFY(!window().thumbnails()->isVisible());
+
+        ImageButton *interval = button(&window(), "intervalButton");
+        auto *intervalSlider = find<QSlider>(&window(), "intervalSlider");
+        click(interval);
+        QVERIFY(intervalSlider->isVisible());
+        QVERIFY(find<QLabel>(&window(), "intervalLabel")->isVisible());
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(intervalSlider, Qt::Key_Right);
+        QCOMPARE(source->interval(), 10000);
+        QTest::keyClick(intervalSlider, Qt::Key_End);
+        QCOMPARE(source->interval(), 30000);
+        switchTo("liveButton");
+        QVERIFY(!interval->isChecked());
+        QVERIFY(!intervalSlider->isVisible());
+    }
+
+    void pickedFileIsNoPicture()
+    {
+        openPicture(QStringLiteral("b.png"));
+        openPicture(QStringLiteral("notes.txt"));
+        QCOMPARE(m_dialogs->errors.size(), 1);
+        QVERIFY(m_dialogs->errors.constFirst().contains(QStringLiteral("notes.txt")));
+        QCOMPARE(find<QLabel>(&window(), "counterLabel")->text(), QStringLiteral("2/3"));
+        m_dialogs->fileAnswer = QString(); // cancelled: nothing at all
+        click(button(&window(), "photoOpenButton"));
+        QCOMPARE(m_dialogs->errors.size(), 1);
+    }
+
+    // OK stores every field in the settings file and hands the sizes to
+    // the camera; with the first start's interval 0 the box shows 1 sec.
+    void settingsOk()
+    {
+        Config::instance()->setSnapshotInterval(0);
+        Config::instance()->setResolution(7); // written by hand: the largest size
+        SettingsToolWindow *settings = openSettings();
+        QVERIFY(settings && settings->isVisible());
+        auto *interval = find<QComboBox>(settings, "intervalBox");
+        QCOMPARE(interval->currentText(), QStringLiteral("1 sec"));
+        auto *resolution = find<QComboBox>(settings, "resolutionBox");
+        QCOMPARE(resolution->currentText(), QStringLiteral("FHD 1920 x 1080"));
+        QCOMPARE(find<QLineEdit>(settings, "snapshotPathEdit")->text(), m_snapshots);
+
+        QTest::keyClick(find<QComboBox>(settings, "modeBox"), Qt::Key_Down);
+        for (int i = 0; i < 8; ++i)
+            QTest::keyClick(interval, Qt::Key_Down);
+        QCOMPARE(interval->currentText(), QStringLiteral("1 min"));
+        QTest::keyClick(resolution, Qt::Key_Home);
+        m_dialogs->directoryAnswer = m_home.filePath(QStringLiteral("chosen"));
+        click(button(settings, "snapshotBrowseButton"));
+        QLineEdit *recordPath = find<QLineEdit>(settings, "recordPathEdit");
+        recordPath->selectAll();
+        QTest::keyClicks(recordPath, QStringLiteral("/typed/by/hand"));
+        click(button(settings, "okButton"));
+        QVERIFY(!settings->isVisible());
+        QVERIFY(m_dialogs->questions.isEmpty()); // the preview size asks nothing
+
+        QSettings file(settingsFile(m_home), QSettings::IniFormat);
+        QCOMPARE(file.value(QStringLiteral("snapshotMode")).toInt(), 1);
+        QCOMPARE(file.value(QStringLiteral("snapshotInterval")).toULongLong(), 60ULL);
+        QCOMPARE(file.value(QStringLiteral("snapshotPath")).toString(), m_home.filePath(QStringLiteral("chosen")));
+        QCOMPARE(file.value(QStringLiteral("recordPath")).toString(), QStringLiteral("/typed/by/hand"));
+        QCOMPARE(file.value(QStringLiteral("resolution")).toInt(), 0);
+        QCOMPARE(file.value(QStringLiteral("recordingResolution")).toInt(), 1);
+        QCOMPARE(window().liveSource()->previewSize(), QSize(1024, 768));
+        QCOMPARE(window().liveSource()->recordingSize(), QSize(1280, 720));
+    }
+
+    void settingsLargestRecordingSize_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("no: back to HD") << false << "HD 1280 x 720";
+        QTest::newRow("yes: FHD") << true << "FHD 1920 x 1080";
+    }
+
+    void settingsLargestRecordingSize()
+    {
+        QFETCH(bool, yes);
+        QFETCH(QString, kept);
+        m_dialogs->answerYes = yes;
+        SettingsToolWindow *settings = openSettings();
+        auto *recording = find<QComboBox>(settings, "recordingResolutionBox");
+        QTest::keyClick(recording, Qt::Key_End);
+        QCOMPARE(m_dialogs->questions.size(), 1);
+        QCOMPARE(recording->currentText(), kept);
+        click(button(settings, "okButton"));
+        QCOMPARE(window().liveSource()->recordingSize(), yes ? QSize(1920, 1080) : QSize(1280, 720));
+    }
+
+    // Cancel forgets the edits.
+    void settingsCancel()
+    {
+        SettingsToolWindow *settings = openSettings();
+        QTest::keyClick(find<QComboBox>(settings, "modeBox"), Qt::Key_Down);
+        find<QLineEdit>(settings, "recordPathEdit")->setText(QStringLiteral("/elsewhere"));
+        click(button(settings, "cancelButton"));
+        QVERIFY(!settings->isVisible());
+        QSettings file(settingsFile(m_home), QSettings::IniFormat);
+        QCOMPARE(file.value(QStringLiteral("snapshotMode")).toInt(), 0);
+        QCOMPARE(file.value(QStringLiteral("recordPath")).toString(), m_home.path());
+    }
+
+    void about()
+    {
+        click(button(&window(), "logoButton"));
+        ToolWindow *about = window().toolWindow();
+        QVERIFY(about && about->isVisible());
+        QCOMPARE(about->size(), QSize(300, 240));
+        bool mailLink = false;
+        for (QLabel *label : about->findChildren<QLabel *>())
+            mailLink = mailLink || (label->openExternalLinks() && label->text().contains(QStringLiteral("href=\"mailto:")));
+        QVERIFY(mailLink);
+        click(button(about, "okButton"));
+        QVERIFY(!about->isVisible());
+    }
+};
+
+QTEST_MAIN(TestMainCommands)
+#include "tst_main_commands.moc"

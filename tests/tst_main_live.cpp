@@ -1,0 +1,240 @@
+// The main window with the simulated camera: recording from the panel and the
+// record box, recordings that end by themselves, the camera commands and a
+// live snapshot. One window for the whole run: the camera is taken into use
+// once it has been present for two seconds.
+
+#include "MainWindowHarness.h"
+
+#include "ImageCanvas.h"
+#include "LiveSource.h"
+#include "SettingsToolWindow.h"
+#include "SimulatedCamera.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <memory>
+
+using namespace Harness;
+
+namespace {
+
+// The video stream of a file, as ffprobe reports it.
+QJsonObject videoStream(const QString &file)
+{
+    const QByteArray json = run(QStringLiteral("ffprobe"), { QStringLiteral("-v"), QStringLiteral("error"),
+                                                             QStringLiteral("-print_format"), QStringLiteral("json"),
+                                                             QStringLiteral("-show_streams"), file });
+    for (const QJsonValue &stream : QJsonDocument::fromJson(json).object().value(QStringLiteral("streams")).toArray())
+        if (stream.toObject().value(QStringLiteral("codec_type")).toString() == QLatin1String("video"))
+            return stream.toObject();
+    return QJsonObject();
+}
+
+// What ffmpeg complains about while decoding the whole file; empty when it is clean.
+QByteArray decodeErrors(const QString &file)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), file,
+                                             QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-") });
+    if (!ffmpeg.waitForFinished(60000))
+        return "ffmpeg did not finish";
+    return ffmpeg.readAllStandardError() + (ffmpeg.exitCode() == 0 ? QByteArray() : QByteArray("exit code"));
+}
+
+} // namespace
+
+class TestMainLive : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_home;
+    QString m_videos;
+    std::unique_ptr<AnsweringDialogs> m_dialogs;
+    std::unique_ptr<MainWindow> m_window;
+
+    MainWindow &window() { return *m_window; }
+    QStringList recordings() const { return filesIn(m_videos, QStringLiteral("*.avi")); }
+
+    // Starts a recording from the side panel and waits until the file has
+    // pictures. A recording started in the same second as the one before
+    // replaces it: the newest name is this recording's.
+    QString startRecording()
+    {
+        click(button(&window(), "recordButton"));
+        if (!window().isRecording() || recordings().isEmpty())
+            return QString();
+        const QString file = m_videos + QLatin1Char('/') + recordings().constLast();
+        QDeadlineTimer deadline(30000);
+        while (QFileInfo(file).size() < 100000 && !deadline.hasExpired())
+            QTest::qWait(50);
+        return QFileInfo(file).size() < 100000 ? QString() : file;
+    }
+
+    void removeRecordings()
+    {
+        for (const QString &file : recordings())
+            QFile::remove(m_videos + QLatin1Char('/') + file);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        start(m_home);
+        m_videos = m_home.filePath(QStringLiteral("videos"));
+        QVERIFY(QDir().mkpath(m_videos));
+        Config::instance()->setRecordPath(m_videos);
+        Config::instance()->setSnapshotPath(m_home.path());
+        m_dialogs = std::make_unique<AnsweringDialogs>();
+        m_window = std::make_unique<MainWindow>();
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(window().liveSource()->isCameraPresent(), 30000);
+    }
+
+    void cleanupTestCase()
+    {
+        m_window.reset();
+        m_dialogs.reset();
+    }
+
+    void init()
+    {
+        if (window().isRecording())
+            click(button(&window(), "recordButton"));
+        m_dialogs->errors.clear();
+        removeRecordings();
+    }
+
+    // Recording starts from the panel and stops from the record box; every
+    // view shows the running time; the file is a complete MJPEG AVI at the
+    // recording size.
+    void recordAndStop()
+    {
+        const QString file = startRecording();
+        QVERIFY(!file.isEmpty());
+        QVERIFY(QRegularExpression(QStringLiteral("/\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d\\.avi$")).match(file).hasMatch());
+        QVERIFY(button(&window(), "recordButton")->isChecked());
+        QVERIFY(button(&window(), "liveRecordButton")->isChecked());
+        // The film view shows the recording time too.
+        click(button(&window(), "filmButton"));
+        const QImage filmWhileRecording = window().currentCanvas()->grab().toImage();
+        QVERIFY(window().isRecording());
+        click(button(&window(), "liveButton"));
+
+        click(button(&window(), "liveRecordButton"));
+        QVERIFY(!window().isRecording());
+        QVERIFY(!button(&window(), "recordButton")->isChecked());
+        QVERIFY(!button(&window(), "liveRecordButton")->isChecked());
+        click(button(&window(), "filmButton"));
+        QVERIFY(window().currentCanvas()->grab().toImage() != filmWhileRecording);
+        click(button(&window(), "liveButton"));
+
+        const QJsonObject video = videoStream(file);
+        QCOMPARE(video.value(QStringLiteral("codec_name")).toString(), QStringLiteral("mjpeg"));
+        QCOMPARE(video.value(QStringLiteral("width")).toInt(), 1280);
+        QCOMPARE(video.value(QStringLiteral("height")).toInt(), 720);
+        QCOMPARE(decodeErrors(file), QByteArray());
+        QVERIFY(m_dialogs->errors.isEmpty());
+    }
+
+    // A recording takes the moving picture: a frozen one thaws.
+    void recordingThawsAFrozenPicture()
+    {
+        click(button(&window(), "freezeButton"));
+        QVERIFY(window().currentCanvas()->frozen);
+        QVERIFY(!startRecording().isEmpty());
+        QVERIFY(!window().currentCanvas()->frozen);
+        QVERIFY(!button(&window(), "freezeButton")->isChecked());
+        click(button(&window(), "recordButton"));
+        QVERIFY(!window().isRecording());
+    }
+
+    // Zoom in held over the live picture zooms the camera until it is let go.
+    void cameraCommands()
+    {
+        SimulatedCamera::RegisterBank &bank = SimulatedCamera::RegisterBank::shared();
+        ImageButton *zoomIn = button(&window(), "zoomInButton");
+        QTest::mousePress(zoomIn, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(bank.read(LiveSourceBase::ZoomInRegister), 1u);
+        QTRY_VERIFY_WITH_TIMEOUT(bank.read(LiveSourceBase::ZoomPositionRegister) > 0, 10000);
+        QTest::mouseRelease(zoomIn, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(bank.read(LiveSourceBase::ZoomInRegister), 0u);
+        QCOMPARE(window().currentCanvas()->zoom(), 1.0); // the camera zoomed, not the view
+
+        const quint32 level = bank.read(LiveSourceBase::BrightnessLevelRegister);
+        click(button(&window(), "brightnessDownButton"));
+        QCOMPARE(bank.read(LiveSourceBase::BrightnessLevelRegister), level - 1);
+        click(button(&window(), "brightnessUpButton"));
+        QCOMPARE(bank.read(LiveSourceBase::BrightnessLevelRegister), level);
+    }
+
+    // A snapshot of the live view is a frame of the preview size.
+    void liveSnapshot()
+    {
+        Config::instance()->setSnapshotMode(0);
+        const QString folder = m_home.filePath(QStringLiteral("shots"));
+        QVERIFY(QDir().mkpath(folder));
+        Config::instance()->setSnapshotPath(folder);
+        click(button(&window(), "snapshotButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(filesIn(folder, QStringLiteral("*.jpg")).size(), 1, 10000);
+        const QImage shot = decodeJpeg(folder + QLatin1Char('/') + filesIn(folder, QStringLiteral("*.jpg")).constFirst());
+        QCOMPARE(shot.size(), QSize(1280, 720));
+    }
+
+    // OK without a new preview size leaves the camera's pipeline alone.
+    void settingsKeepThePipeline()
+    {
+        QSignalSpy started(window().liveSource(), &LiveSource::pipelineStarted);
+        click(button(&window(), "settingsButton"));
+        click(button(window().toolWindow(), "okButton"));
+        QCOMPARE(started.count(), 0);
+    }
+
+    // A new preview size ends a running recording the way every recording
+    // ends: the file complete, the buttons up, the user told.
+    void newPreviewSizeEndsTheRecording()
+    {
+        const QString file = startRecording();
+        QVERIFY(!file.isEmpty());
+        click(button(&window(), "settingsButton"));
+        ToolWindow *settings = window().toolWindow();
+        QTest::keyClick(find<QComboBox>(settings, "resolutionBox"), Qt::Key_Home);
+        click(button(settings, "okButton"));
+        QVERIFY(!window().isRecording());
+        QVERIFY(!button(&window(), "recordButton")->isChecked());
+        QVERIFY(!button(&window(), "liveRecordButton")->isChecked());
+        QCOMPARE(m_dialogs->errors.size(), 1);
+        QVERIFY(m_dialogs->errors.constFirst().contains(QStringLiteral("preview size")));
+        QCOMPARE(window().liveSource()->previewSize(), QSize(1024, 768));
+        QCOMPARE(decodeErrors(file), QByteArray());
+        // The next recording starts as usual.
+        QVERIFY(!startRecording().isEmpty());
+        click(button(&window(), "recordButton"));
+        QVERIFY(!window().isRecording());
+    }
+
+    // The camera unplugged while recording: the recording ends, the window
+    // says why, and what was recorded is kept, readable.
+    void unpluggedCameraEndsTheRecording()
+    {
+        const QString file = startRecording();
+        QVERIFY(!file.isEmpty());
+        SimulatedCamera::setDisconnected(true);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_dialogs->errors.isEmpty(), 30000);
+        SimulatedCamera::setDisconnected(false);
+        QVERIFY(!window().isRecording());
+        QVERIFY(!button(&window(), "recordButton")->isChecked());
+        QVERIFY(!button(&window(), "liveRecordButton")->isChecked());
+        QVERIFY(m_dialogs->errors.constFirst().contains(QStringLiteral("disconnected")));
+        QCOMPARE(decodeErrors(file), QByteArray());
+        QVERIFY(videoStream(file).value(QStringLiteral("nb_frames")).toString().toInt() > 0);
+    }
+};
+
+QTEST_MAIN(TestMainLive)
+#include "tst_main_live.moc"
