@@ -204,6 +204,21 @@ private Q_SLOTS:
         QVERIFY(!whiteboard->isSnapshotArmed());
     }
 
+    // A series whose folder went away still stops at the next click.
+    void seriesStopsWithoutItsFolder()
+    {
+        Config::instance()->setSnapshotMode(1);
+        switchTo("whiteboardButton");
+        ImageButton *snapshot = button(&window(), "snapshotButton");
+        click(snapshot);
+        QVERIFY(window().currentCanvas()->isSnapshotArmed());
+        Config::instance()->setSnapshotPath(QStringLiteral("/no/such/folder"));
+        click(snapshot);
+        QVERIFY(!window().currentCanvas()->isSnapshotArmed());
+        QVERIFY(!snapshot->isChecked());
+        QVERIFY(m_dialogs->errors.isEmpty());
+    }
+
     // Switched to single shots while a series runs: the next click ends the
     // series, takes one snapshot and leaves the button up.
     void singleAfterSeries()

@@ -3,6 +3,7 @@
 #include "Config.h"
 #include "ImageButton.h"
 #include "MainWindow.h"
+#include "SettingsToolWindow.h"
 
 #include <QLabel>
 
@@ -32,8 +33,7 @@ QLabel *linkLabel(const QString &prefix, const QString &target, const QString &t
 AboutToolWindow::AboutToolWindow(const QImage &background, QWidget *anchor, MainWindow *mainWindow)
     : ToolWindow(background, anchor, mainWindow, tr("About"))
 {
-    setStyleSheet(QStringLiteral("QLabel { font-family: Arial; font-size: 14px; color: gray; }"
-                                 "QLineEdit { width: 124px; } QComboBox { width: 124px; } "));
+    setStyleSheet(SettingsToolWindow::formStyleSheet());
     label(tr("Welcome to the Halvora software"), this, 20, 70);
     label(tr("Version 1.00"), this, 20, 90);
     label(tr("Copyright (C) Calvetrix. All rights reserved."), this, 20, 110);

@@ -59,6 +59,12 @@ ImageButton *textButton(const QString &text, const char *name, QWidget *parent, 
 
 } // namespace
 
+QString SettingsToolWindow::formStyleSheet()
+{
+    return QStringLiteral("QLabel { font-family: Arial; font-size: ") + QStringLiteral("14")
+            + QStringLiteral("px; color: gray; }QLineEdit { width: 124px; } QComboBox { width: 124px; } ");
+}
+
 const QList<int> &SettingsToolWindow::snapshotModes()
 {
     static const QList<int> modes = { 0, 1 };
@@ -87,8 +93,7 @@ SettingsToolWindow::SettingsToolWindow(QWidget *anchor, MainWindow *mainWindow)
         intervalLabels.append(QLatin1String(label.number) + units.at(label.unit));
     const QStringList modeLabels = { tr("Single"), tr("Continuous") };
 
-    setStyleSheet(QStringLiteral("QLabel { font-family: Arial; font-size: ") + QStringLiteral("14")
-                  + QStringLiteral("px; color: gray; }QLineEdit { width: 124px; } QComboBox { width: 124px; } "));
+    setStyleSheet(formStyleSheet());
 
     Config *config = Config::instance();
     caption(tr("Source"), this, 8, 24);

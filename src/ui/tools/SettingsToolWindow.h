@@ -18,6 +18,9 @@ class SettingsToolWindow : public ToolWindow
 public:
     SettingsToolWindow(QWidget *anchor, MainWindow *mainWindow);
 
+    // 14-pixel gray Arial labels, 124-pixel wide fields (also the about window's).
+    static QString formStyleSheet();
+
     // The stored values behind the boxes' entries.
     static const QList<int> &snapshotModes();
     static const QList<quint64> &snapshotIntervals(); // seconds

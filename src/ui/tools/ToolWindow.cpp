@@ -54,6 +54,7 @@ bool ToolWindow::eventFilter(QObject *watched, QEvent *event)
 
 void ToolWindow::resizeEvent(QResizeEvent *event)
 {
-    m_closeButton->move(width() - 18, 4);
+    if (m_closeButton)
+        m_closeButton->move(width() - 18, 4);
     FramelessWindow::resizeEvent(event);
 }

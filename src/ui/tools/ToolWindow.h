@@ -33,6 +33,6 @@ protected:
 
 private:
     QWidget *m_anchor;
-    ImageButton *m_closeButton;
-    QLabel *m_titleLabel;
+    ImageButton *m_closeButton = nullptr;
+    QLabel *m_titleLabel = nullptr;
 };
