@@ -190,11 +190,17 @@ private Q_SLOTS:
         QTest::newRow("minimum 0 means 1") << 0x70000022u << 0u << 1 << 1.0;
         QTest::newRow("maximum 0 means 15") << 0x70000023u << 0u << 2 << 15.0;
         QTest::newRow("minimum") << 0x70000022u << 3u << 1 << 3.0;
-        QTest::newRow("minimum, top bit") << 0x70000022u << 0x80000000u << 1 << 2147483648.0;
+        // What a camera reports is bounded before the display draws a step per level.
+        QTest::newRow("minimum, top bit") << 0x70000022u << 0x80000000u << 1 << 32.0;
+        QTest::newRow("maximum") << 0x70000023u << 12u << 2 << 12.0;
+        QTest::newRow("maximum, ten million") << 0x70000023u << 10000000u << 2 << 32.0;
+        QTest::newRow("maximum, all bits") << 0x70000023u << 0xFFFFFFFFu << 2 << 32.0;
         QTest::newRow("level") << 0x7000001Du << 9u << 0 << 9.0;
         QTest::newRow("level, top bit: negative") << 0x7000001Du << 0xFFFFFFFEu << 0 << -2.0;
-        QTest::newRow("zoom position") << 0x70000024u << 5000u << 3 << 50.0;
-        QTest::newRow("zoom position, top bit") << 0x70000024u << 0x80000000u << 3 << 21474836.48;
+        QTest::newRow("zoom position") << 0x70000024u << 50u << 3 << 0.5;
+        QTest::newRow("zoom position, full") << 0x70000024u << 100u << 3 << 1.0;
+        QTest::newRow("zoom position, beyond full") << 0x70000024u << 5000u << 3 << 1.0;
+        QTest::newRow("zoom position, top bit") << 0x70000024u << 0x80000000u << 3 << 1.0;
     }
 
     void readers()
@@ -226,8 +232,10 @@ private Q_SLOTS:
         QCOMPARE(source.requests,
                  (QStringList{ set(19, 0x7000001C), QStringLiteral("GET 20"), set(19, 0x7000001E), QStringLiteral("GET 20") }));
         source.registers[0x7000001C] = 2500;
-        source.registers[0x7000001E] = 0x80000000u; // unsigned: 2147483.648
-        QCOMPARE(source.zoomFactor(), 2.5 * 2147483.648);
+        source.registers[0x7000001E] = 2000;
+        QCOMPARE(source.zoomFactor(), 5.0);
+        source.registers[0x7000001E] = 0x80000000u; // unsigned, and bounded
+        QCOMPARE(source.zoomFactor(), LiveSourceBase::kMaximumZoomFactor);
     }
 
     void noCameraReadsZero()
@@ -272,6 +280,31 @@ private Q_SLOTS:
         QFETCH(int, unit);
         const std::optional<quint8> found = UvcExtensionUnit::findUnit(descriptors, UvcExtensionUnit::unitGuid());
         QCOMPARE(found ? int(*found) : -1, unit);
+    }
+
+    // The fallback unit only when nothing could be read: descriptors that
+    // name no unit of ours leave the camera without registers.
+    void unitForDescriptors_data()
+    {
+        QTest::addColumn<QByteArray>("descriptors");
+        QTest::addColumn<int>("unit"); // -1: none
+        const QByteArray control = interfaceDescriptor(0, 0x01);
+        QTest::newRow("unreadable: unit 2") << QByteArray() << 2;
+        QTest::newRow("ours") << deviceAndConfiguration() + control + unitDescriptor(6, UvcExtensionUnit::unitGuid())
+                              << 6;
+        QTest::newRow("another camera's unit only")
+                << deviceAndConfiguration() + control
+                        + unitDescriptor(2, QByteArray::fromHex("00112233445566778899AABBCCDDEEFF"))
+                << -1;
+        QTest::newRow("no unit at all") << deviceAndConfiguration() + control << -1;
+    }
+
+    void unitForDescriptors()
+    {
+        QFETCH(QByteArray, descriptors);
+        QFETCH(int, unit);
+        const std::optional<quint8> chosen = UvcExtensionUnit::unitFor(descriptors);
+        QCOMPARE(chosen ? int(*chosen) : -1, unit);
     }
 
     void guidInWindowsOrder()

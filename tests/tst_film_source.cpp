@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <gst/audio/streamvolume.h>
+
 #include <atomic>
 #include <mutex>
 
@@ -114,14 +116,160 @@ private Q_SLOTS:
         QVERIFY(!film.isLoaded());
     }
 
-    // A damaged file plays what it can, without hanging.
+    // A damaged file plays what it can and then stops, without hanging; or
+    // it is refused and nothing is loaded.
     void truncatedFile()
     {
         Screen screen;
         FilmSource film(&screen);
-        if (film.open(file("truncated.avi")))
+        if (film.open(file("truncated.avi"))) {
+            QVERIFY(film.isLoaded());
             QTRY_VERIFY_WITH_TIMEOUT(screen.frames > 0, 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(!film.isPlaying(), 30000);
+            QVERIFY(screen.canvas.isAutoRefreshing());
+        } else {
+            QVERIFY(!film.isLoaded());
+            QCOMPARE(film.position(), 0);
+        }
         film.close();
+    }
+
+    // A film whose frames claim a huge picture is refused before anything of
+    // that size is allocated.
+    void hugeFrameHeadersAreRefused()
+    {
+        QFile source(file("silent.avi"));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        QByteArray bytes = source.readAll();
+        // Every JPEG frame's start-of-frame header: FF C0, length, precision, height, width.
+        int patched = 0;
+        for (qsizetype at = bytes.indexOf("\xFF\xC0"); at >= 0; at = bytes.indexOf("\xFF\xC0", at + 2)) {
+            if (at + 9 > bytes.size() || quint8(bytes[at + 4]) != 8)
+                continue;
+            bytes[at + 5] = char(0x4E); // 20000
+            bytes[at + 6] = char(0x20);
+            bytes[at + 7] = char(0x4E);
+            bytes[at + 8] = char(0x20);
+            ++patched;
+        }
+        QVERIFY(patched > 10);
+        QFile huge(file("huge.avi"));
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        huge.write(bytes);
+        huge.close();
+        Screen screen;
+        FilmSource film(&screen);
+        QVERIFY(!film.open(file("huge.avi")));
+        QVERIFY(!film.isLoaded());
+        QCOMPARE(screen.frames.load(), 0);
+    }
+
+    // Playback that fails after opening stops as at the end, and says why.
+    void failureDuringPlayback()
+    {
+        const QByteArray sink = qgetenv("DAZUZERU_AUDIO_SINK");
+        qputenv("DAZUZERU_AUDIO_SINK", "identity error-after=20 ! fakesink sync=true");
+        Screen screen;
+        FilmSource film(&screen);
+        const bool opened = film.open(file("mjpeg.avi"));
+        qputenv("DAZUZERU_AUDIO_SINK", sink);
+        QVERIFY(opened);
+        QSignalSpy failed(&film, &FilmSource::failed);
+        QVERIFY(failed.wait(20000));
+        QVERIFY(!failed.at(0).at(0).toString().isEmpty());
+        QVERIFY(!film.isPlaying());
+        QVERIFY(screen.canvas.isAutoRefreshing());
+        QSignalSpy ticks(&film, &FilmSource::tick);
+        QTest::qWait(300); // three ticks' time: none comes
+        QCOMPARE(ticks.count(), 0);
+    }
+
+    // A film opened while another was stepped at speed 2 starts at its
+    // beginning and steps at that speed from then on.
+    void openingWhileStepping()
+    {
+        Screen screen;
+        FilmSource film(&screen);
+        QVERIFY(film.open(file("mjpeg.avi")));
+        film.forward();
+        QCOMPARE(film.speed(), 2);
+        QSignalSpy ticks(&film, &FilmSource::tick);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 10, 20000); // a second of stepping
+        film.pause();
+        ticks.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(film.position() >= 0 && ticks.isEmpty(), 5000);
+        QTest::qWait(1000); // the old film's step clock runs on while paused
+        QVERIFY(film.open(file("mpeg4.avi")));
+        QCOMPARE(film.speed(), 2);
+        QVERIFY(film.position() <= 3);
+        ticks.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 5, 20000);
+        // Half a second at speed 2 is a second of a 4-second film: 25 %, not the end.
+        QVERIFY2(film.position() < 60, qPrintable(QString::number(film.position())));
+        QVERIFY(film.isPlaying());
+    }
+
+    // Stepping covers about speed times the time that passed.
+    void steppingRate_data()
+    {
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<int>("speed");
+        QTest::newRow("2") << 1 << 2;
+        QTest::newRow("4") << 2 << 4;
+        QTest::newRow("8") << 3 << 8;
+    }
+
+    void steppingRate()
+    {
+        QFETCH(int, steps);
+        QFETCH(int, speed);
+        Screen screen;
+        FilmSource film(&screen);
+        QVERIFY(film.open(file("mjpeg.avi")));
+        film.setPosition(0);
+        for (int i = 0; i < steps; ++i)
+            film.forward();
+        QCOMPARE(film.speed(), speed);
+        QElapsedTimer clock;
+        clock.start();
+        QSignalSpy ticks(&film, &FilmSource::tick);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 3, 20000);
+        const int position = film.position();
+        // Percent of a 4-second film for the time that passed, at the speed.
+        const double expected = double(clock.elapsed()) * speed / 4000.0 * 100.0;
+        QVERIFY2(position > 0 && position <= expected + 10,
+                 qPrintable(QStringLiteral("%1 %2").arg(position).arg(expected)));
+    }
+
+    // The canvas refreshes by itself whenever the film stands still, and
+    // not while it plays.
+    void autoRefreshFollowsPlayback()
+    {
+        Screen screen;
+        FilmSource film(&screen);
+        QVERIFY(film.open(file("mjpeg.avi")));
+        film.play();
+        QVERIFY(!screen.canvas.isAutoRefreshing());
+        film.pause();
+        QVERIFY(screen.canvas.isAutoRefreshing());
+        film.play();
+        QVERIFY(!screen.canvas.isAutoRefreshing());
+        film.deactivate();
+        QVERIFY(!screen.canvas.isAutoRefreshing());
+        film.activate();
+        QVERIFY(screen.canvas.isAutoRefreshing());
+    }
+
+    // The last sound stream of a file with two is the one heard.
+    void lastAudioStream()
+    {
+        QVERIFY(ffmpeg(kPicture + kTone + QStringList{ "-f", "lavfi", "-i", "sine=frequency=880:duration=4", "-map", "0:v",
+                                                       "-map", "1:a", "-map", "2:a", "-c:v", "mjpeg", "-c:a",
+                                                       "pcm_s16le", file("two.avi") }));
+        Screen screen;
+        FilmSource film(&screen);
+        QVERIFY(film.open(file("two.avi")));
+        QCOMPARE(film.audioStreamInUse(), 1);
     }
 
     void speedSteps()
@@ -192,6 +340,8 @@ private Q_SLOTS:
         QTest::newRow("full") << 100 << 0;
         QTest::newRow("half") << 50 << -5000;
         QTest::newRow("silent") << 0 << -10000;
+        QTest::newRow("above full: full") << 150 << 0;
+        QTest::newRow("below silent: silent") << -20 << -10000;
     }
 
     void volumeInHundredthsOfADecibel()
@@ -203,6 +353,10 @@ private Q_SLOTS:
         QVERIFY(film.open(file("mjpeg.avi")));
         film.setVolume(volume);
         QCOMPARE(film.volumeHundredthsDb(), hundredths);
+        // What the sound element really has.
+        const double linear = gst_stream_volume_convert_volume(GST_STREAM_VOLUME_FORMAT_DB,
+                                                               GST_STREAM_VOLUME_FORMAT_LINEAR, hundredths / 100.0);
+        QVERIFY2(qAbs(film.outputVolume() - linear) < 1e-6, qPrintable(QString::number(film.outputVolume())));
     }
 
     void nothingLoadedDoesNothing()

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -128,6 +129,13 @@ private Q_SLOTS:
         SimulatedCamera::registerDevices();
     }
 
+    void cleanup()
+    {
+        SimulatedCamera::setOnlySize(QSize());
+        SimulatedCamera::setMicrophoneOffered(true);
+        SimulatedCamera::setDisconnected(false);
+    }
+
     void withoutCameraNothingStarts()
     {
         CountingConsumer consumer;
@@ -169,6 +177,111 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!consumer.canvas.frameSize().isEmpty() && consumer.canvas.frameSize() != QSize(800, 600),
                                  30000);
         QVERIFY(consumer.canvas.frameSize().width() < 8000);
+    }
+
+    // A camera that refused one size is asked again for the next one.
+    void refusedFormatIsForgottenForANewSize()
+    {
+        SimulatedCamera::setOnlySize(QSize(320, 240));
+        CountingConsumer consumer;
+        LiveSource source(&consumer, 640, 480, 320, 240, nullptr, hurriedClock());
+        QTRY_VERIFY_WITH_TIMEOUT(source.isCameraPresent(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(consumer.frames(320, 240) >= 5, 30000); // its own format
+        QCOMPARE(consumer.frames(640, 480), 0);
+        SimulatedCamera::setOnlySize(QSize());
+        source.setResolution(352, 288);
+        QTRY_VERIFY_WITH_TIMEOUT(consumer.frames(352, 288) >= 5, 30000);
+    }
+
+    // The commands reach the camera's registers through the source's own
+    // channel, and the readings come back from them.
+    void registersThroughTheSource()
+    {
+        SimulatedCamera::RegisterBank &bank = SimulatedCamera::RegisterBank::shared();
+        bank.reset();
+        CountingConsumer consumer;
+        LiveSource source(&consumer, 160, 120, 160, 120, nullptr, hurriedClock());
+        QTRY_VERIFY_WITH_TIMEOUT(source.isCameraPresent(), 20000);
+        const int level = source.brightnessLevel();
+        QCOMPARE(level, int(bank.read(LiveSourceBase::BrightnessLevelRegister)));
+        source.brightnessUp();
+        QCOMPARE(source.brightnessLevel(), level + 1);
+        QCOMPARE(source.brightnessMaximum(), bank.read(LiveSourceBase::BrightnessMaximumRegister));
+        source.zoomInStart();
+        QCOMPARE(bank.read(LiveSourceBase::ZoomInRegister), 1u);
+        QTRY_VERIFY_WITH_TIMEOUT(source.zoomPosition() > 0, 10000);
+        source.zoomInStop();
+        QCOMPARE(bank.read(LiveSourceBase::ZoomInRegister), 0u);
+        QVERIFY(source.zoomFactor() > 1.0);
+        source.zoomReset();
+        QCOMPARE(source.zoomPosition(), 0.0);
+        QCOMPARE(source.zoomFactor(), 1.0);
+        bank.reset();
+    }
+
+    // Without a microphone the recording holds the picture alone.
+    void recordingWithoutMicrophone()
+    {
+        SimulatedCamera::setMicrophoneOffered(false);
+        const QString file = m_folder.filePath(QStringLiteral("silent.avi"));
+        {
+            CountingConsumer consumer;
+            LiveSource source(&consumer, 320, 240, 320, 240, nullptr, hurriedClock());
+            QTRY_VERIFY_WITH_TIMEOUT(source.isCameraPresent(), 20000);
+            QVERIFY(source.startRecording(file));
+            QTRY_VERIFY_WITH_TIMEOUT(consumer.frames(320, 240) >= 25, 30000);
+            source.stopRecording();
+        }
+        SimulatedCamera::setMicrophoneOffered(true);
+        const QJsonObject probed = probe(file);
+        QVERIFY(!stream(probed, QStringLiteral("video")).isEmpty());
+        QVERIFY(stream(probed, QStringLiteral("audio")).isEmpty());
+        QCOMPARE(decodeErrors(file), QByteArray());
+    }
+
+    // Starts, stops, new sizes and recordings started over running ones, in a
+    // seeded random order: every file left behind is complete.
+    void randomSequencesLeaveCompleteFiles()
+    {
+        QTemporaryDir folder;
+        QRandomGenerator random(20261213);
+        const QSize sizes[] = { QSize(320, 240), QSize(352, 288) };
+        int files = 0;
+        {
+            CountingConsumer consumer;
+            LiveSource source(&consumer, 320, 240, 320, 240, nullptr, hurriedClock());
+            QTRY_VERIFY_WITH_TIMEOUT(source.isCameraPresent(), 20000);
+            for (int step = 0; step < 24; ++step) {
+                switch (random.bounded(4)) {
+                case 0:
+                case 1:
+                    if (source.startRecording(folder.filePath(QStringLiteral("%1.avi").arg(files))))
+                        ++files;
+                    break;
+                case 2:
+                    source.stopRecording();
+                    break;
+                default: {
+                    const QSize size = sizes[random.bounded(2)];
+                    source.setResolution(size.width(), size.height());
+                    break;
+                }
+                }
+                // Some frames flow before the next step.
+                const int frames = consumer.frames(320, 240) + consumer.frames(352, 288);
+                QTRY_VERIFY_WITH_TIMEOUT(consumer.frames(320, 240) + consumer.frames(352, 288) >= frames + 3, 30000);
+            }
+            source.stopRecording();
+        }
+        QVERIFY(files >= 5);
+        for (int i = 0; i < files; ++i) {
+            const QString file = folder.filePath(QStringLiteral("%1.avi").arg(i));
+            QVERIFY2(QFile::exists(file), qPrintable(file));
+            QVERIFY2(decodeErrors(file).isEmpty(), qPrintable(file + QLatin1Char(' ') + decodeErrors(file)));
+            // The index is there: the number of frames is known without decoding.
+            QVERIFY2(stream(probe(file), QStringLiteral("video")).value(QStringLiteral("nb_frames")).toString().toInt() > 0,
+                     qPrintable(file));
+        }
     }
 
     // A few seconds recorded with the negative effect: MJPEG at the recording

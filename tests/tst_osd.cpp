@@ -224,6 +224,29 @@ private Q_SLOTS:
         QVERIFY(!painted(screen.paint(), QRect(260, H - 50, 280, 34)));
     }
 
+    // A device that reports absurd values cannot stall the paint or
+    // draw outside its bars.
+    void absurdCameraValues()
+    {
+        Screen screen;
+        screen.camera.registers = { { LiveSourceBase::BrightnessMinimumRegister, 1 },
+                                    { LiveSourceBase::BrightnessMaximumRegister, 0xFFFFFFFFu },
+                                    { LiveSourceBase::BrightnessLevelRegister, 5 },
+                                    { LiveSourceBase::ZoomPositionRegister, 0xFFFFFFFFu },
+                                    { LiveSourceBase::MagnificationRegister, 0xFFFFFFFFu },
+                                    { LiveSourceBase::SecondMagnificationRegister, 0xFFFFFFFFu } };
+        screen.osd.showBrightness();
+        screen.paint();
+        screen.now += 1000;
+        screen.osd.showZoomIn();
+        screen.now += 1000;
+        screen.osd.startCameraZoom();
+        const QImage image = screen.paint();
+        const QRgb blue = qRgb(0, 128, 255);
+        QCOMPARE(image.pixel(W - 184 + 128, H - 30), blue); // a full bar
+        QVERIFY(image.pixel(W - 184 + 129, H - 30) != blue);
+    }
+
     void cameraZoom()
     {
         Screen screen;

@@ -20,6 +20,16 @@ constexpr GstClockTime kOpenWait = 15 * GST_SECOND;
 constexpr GstClockTime kStateWait = 5 * GST_SECOND;
 // GStreamer time is in nanoseconds; the film's positions in 100-ns units.
 constexpr qint64 kNanosecondsPerUnit = 100;
+// The largest picture a film may have. A frame header that claims more is
+// refused at negotiation, before anything of that size is allocated.
+constexpr int kMaximumFrameSide = 8192;
+
+// Drops an element that was made but never added to a bin.
+void discard(GstElement *element)
+{
+    if (element)
+        GstElementHandle::adopt(GST_ELEMENT(gst_object_ref_sink(element)));
+}
 
 // The sound goes to the default output, or to the sink that
 // DAZUZERU_AUDIO_SINK describes (tests use a fake one). Without any working
@@ -40,8 +50,7 @@ GstElement *makeAudioSink()
         gst_element_set_state(sink, GST_STATE_NULL);
         return sink;
     }
-    if (sink)
-        gst_object_unref(gst_object_ref_sink(sink));
+    discard(sink);
     qCDebug(lcCapture) << "no audio output: films play without sound";
     GstElement *silent = gst_element_factory_make("fakesink", "audiosink");
     if (silent)
@@ -83,6 +92,11 @@ GstBusSyncReply FilmSource::busMessage(GstBus *, GstMessage *message, gpointer d
         gchar *debug = nullptr;
         gst_message_parse_error(message, &error, &debug);
         qCDebug(lcCapture) << "film:" << (error ? error->message : "error") << (debug ? debug : "");
+        {
+            std::lock_guard lock(self->m_failureMutex);
+            if (self->m_failure.isEmpty())
+                self->m_failure = QString::fromUtf8(error ? error->message : "unknown error");
+        }
         g_clear_error(&error);
         g_free(debug);
         self->m_failed = true;
@@ -106,35 +120,44 @@ bool FilmSource::open(const QString &path)
         return false;
     m_pipeline = GstElementHandle::adopt(GST_ELEMENT(gst_object_ref_sink(playbin)));
 
-    // The picture: converted to BGRx, through the grabber, to a sink that
-    // keeps the film's pace.
+    // The picture: bounded in size, converted to BGRx, through the grabber,
+    // to a sink that keeps the film's pace.
     GstElement *videoSink = gst_bin_new("videosink");
+    GstElement *limit = gst_element_factory_make("capsfilter", "limit");
     GstElement *convert = gst_element_factory_make("videoconvert", "convert");
     GstElement *bgrx = gst_element_factory_make("capsfilter", "bgrx");
     GstElement *renderer = gst_element_factory_make("fakesink", "renderer");
-    if (!convert || !bgrx || !renderer) {
-        for (GstElement *element : { videoSink, convert, bgrx, renderer })
-            if (element)
-                gst_object_unref(gst_object_ref_sink(element));
+    if (!limit || !convert || !bgrx || !renderer) {
+        for (GstElement *element : { videoSink, limit, convert, bgrx, renderer })
+            discard(element);
         m_pipeline.reset();
         return false;
     }
-    GstCapsHandle caps = GstCapsHandle::adopt(gst_caps_from_string("video/x-raw,format=BGRx"));
+    const GstCapsHandle bounds = GstCapsHandle::adopt(gst_caps_from_string(
+            QStringLiteral("video/x-raw(ANY),width=(int)[1,%1],height=(int)[1,%1]").arg(kMaximumFrameSide).toUtf8().constData()));
+    g_object_set(limit, "caps", bounds.get(), nullptr);
+    const GstCapsHandle caps = GstCapsHandle::adopt(gst_caps_from_string("video/x-raw,format=BGRx"));
     g_object_set(bgrx, "caps", caps.get(), nullptr);
     g_object_set(renderer, "sync", TRUE, nullptr);
-    gst_bin_add_many(GST_BIN(videoSink), convert, bgrx, m_grabber.get(), renderer, nullptr);
-    gst_element_link_many(convert, bgrx, m_grabber.get(), renderer, nullptr);
-    GstPadHandle convertSink = GstPadHandle::adopt(gst_element_get_static_pad(convert, "sink"));
-    gst_element_add_pad(videoSink, gst_ghost_pad_new("sink", convertSink.get()));
+    gst_bin_add_many(GST_BIN(videoSink), limit, convert, bgrx, m_grabber.get(), renderer, nullptr);
+    gst_element_link_many(limit, convert, bgrx, m_grabber.get(), renderer, nullptr);
+    const GstPadHandle limitSink = GstPadHandle::adopt(gst_element_get_static_pad(limit, "sink"));
+    gst_element_add_pad(videoSink, gst_ghost_pad_new("sink", limitSink.get()));
 
     g_object_set(playbin, "uri", QUrl::fromLocalFile(file.absoluteFilePath()).toEncoded().constData(), "video-sink",
                  videoSink, "audio-sink", makeAudioSink(), nullptr);
-    // No subtitles or visualisations: the picture and the sound only.
-    const int playFlags = 0x1 /* video */ | 0x2 /* audio */ | 0x10 /* soft volume */;
+    // No subtitles or visualisations: the picture and the sound only. Native
+    // video: playbin adds no scaler of its own, which would shrink an
+    // oversized picture to fit the bounds after decoding it at full size.
+    const int playFlags = 0x1 /* video */ | 0x2 /* audio */ | 0x10 /* soft volume */ | 0x40 /* native video */;
     g_object_set(playbin, "flags", playFlags, nullptr);
 
     m_endOfStream = false;
     m_failed = false;
+    {
+        std::lock_guard lock(m_failureMutex);
+        m_failure.clear();
+    }
     const GstBusHandle bus = GstBusHandle::adopt(gst_element_get_bus(playbin));
     gst_bus_set_sync_handler(bus.get(), &FilmSource::busMessage, this, nullptr);
 
@@ -164,7 +187,9 @@ bool FilmSource::open(const QString &path)
     m_loaded = true;
     m_playing = true;
     setVolume(100);
-    setState(GST_STATE_PLAYING);
+    // At another speed than 1 the new film is stepped from now on, standing paused.
+    m_stepClock.restart();
+    setState(speed() == kNormalSpeed ? GST_STATE_PLAYING : GST_STATE_PAUSED);
     m_tickTimer.start();
     return true;
 }
@@ -179,11 +204,10 @@ void FilmSource::close()
         const GstBusHandle bus = GstBusHandle::adopt(gst_element_get_bus(m_pipeline.get()));
         gst_bus_set_sync_handler(bus.get(), nullptr, nullptr, nullptr);
         // The grabber leaves with the pipeline's video bin; it is kept for the next film.
-        GstObject *parent = gst_object_get_parent(GST_OBJECT(m_grabber.get()));
-        if (parent) {
-            gst_bin_remove(GST_BIN(parent), m_grabber.get());
-            gst_object_unref(parent);
-        }
+        const GstElementHandle parent =
+                GstElementHandle::adopt(GST_ELEMENT_CAST(gst_object_get_parent(GST_OBJECT(m_grabber.get()))));
+        if (parent)
+            gst_bin_remove(GST_BIN(parent.get()), m_grabber.get());
         m_pipeline.reset();
     }
     m_loaded = false;
@@ -296,16 +320,36 @@ void FilmSource::setVolume(int volume)
 {
     if (!m_loaded || !m_hasAudio)
         return;
-    m_volumeHundredthsDb = (volume - 100) * 100;
+    m_volumeHundredthsDb = (std::clamp(volume, 0, 100) - 100) * 100;
     const double linear = gst_stream_volume_convert_volume(GST_STREAM_VOLUME_FORMAT_DB, GST_STREAM_VOLUME_FORMAT_LINEAR,
                                                            m_volumeHundredthsDb / 100.0);
     gst_stream_volume_set_volume(GST_STREAM_VOLUME(m_pipeline.get()), GST_STREAM_VOLUME_FORMAT_LINEAR, linear);
+}
+
+int FilmSource::audioStreamInUse() const
+{
+    if (!m_pipeline || !m_hasAudio)
+        return -1;
+    gint current = -1;
+    g_object_get(m_pipeline.get(), "current-audio", &current, nullptr);
+    return current;
+}
+
+double FilmSource::outputVolume() const
+{
+    if (!m_pipeline)
+        return 1.0;
+    return gst_stream_volume_get_volume(GST_STREAM_VOLUME(m_pipeline.get()), GST_STREAM_VOLUME_FORMAT_LINEAR);
 }
 
 void FilmSource::tickEvent()
 {
     if (!m_loaded)
         return;
+    if (m_failed) {
+        playbackFailed();
+        return;
+    }
     qint64 position = currentPosition();
     if (m_playing && speed() != kNormalSpeed && m_stepClock.elapsed() >= kTickMilliseconds) {
         // Elapsed milliseconds times the speed, in 100-ns units.
@@ -332,6 +376,24 @@ void FilmSource::tickEvent()
     setState(GST_STATE_PAUSED);
     m_callback->startAutoRefresh();
     Q_EMIT tick();
+}
+
+// The film cannot go on (a damaged file, a failing decoder or output): it
+// stops as at its end, and says why.
+void FilmSource::playbackFailed()
+{
+    QString reason;
+    {
+        std::lock_guard lock(m_failureMutex);
+        reason = m_failure;
+    }
+    m_playing = false;
+    m_tickTimer.stop();
+    if (m_pipeline)
+        gst_element_set_state(m_pipeline.get(), GST_STATE_PAUSED);
+    m_callback->startAutoRefresh();
+    Q_EMIT tick();
+    Q_EMIT failed(reason);
 }
 
 void FilmSource::activate()

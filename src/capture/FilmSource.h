@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <mutex>
 
 class ICaptureCB;
 
@@ -44,11 +45,15 @@ public:
     bool isLoaded() const { return m_loaded; }
     bool isPlaying() const { return m_playing; }
     bool hasAudio() const { return m_hasAudio; }
+    // The sound stream played (the file's last one); -1 without sound.
+    int audioStreamInUse() const;
     int speed() const;
     // Length in 100-ns units.
     qint64 duration() const { return m_duration; }
     // The volume last given to the sound, in hundredths of a decibel (0 full, -10000 silent).
     int volumeHundredthsDb() const { return m_volumeHundredthsDb; }
+    // The linear volume the sound element really has; 1 when nothing is loaded.
+    double outputVolume() const;
 
     // The speed table.
     static constexpr int kSpeeds[] = { -2, 1, 2, 4, 8, 16, 32, 100 };
@@ -56,18 +61,22 @@ public:
 public Q_SLOTS:
     // Seeks to position percent of the film.
     void setPosition(int position);
-    // volume 0..100: 100 is full volume, 0 silence, linear in decibels between.
+    // volume 0..100 (others are taken as the nearest end): 100 is full
+    // volume, 0 silence, linear in decibels between.
     void setVolume(int volume);
     void tickEvent();
 
 Q_SIGNALS:
     void tick();
+    // Playback ended on an error after opening; reason is readable text.
+    void failed(const QString &reason);
 
 private:
     qint64 currentPosition(); // 100-ns units
     void seek(qint64 position); // 100-ns units
     void setState(GstState state);
     void speedChanged();
+    void playbackFailed();
     static GstBusSyncReply busMessage(GstBus *bus, GstMessage *message, gpointer self);
 
     ICaptureCB *m_callback;
@@ -84,4 +93,6 @@ private:
     // Seen on the bus (streaming threads): the end of the film, a failure.
     std::atomic<bool> m_endOfStream{ false };
     std::atomic<bool> m_failed{ false };
+    std::mutex m_failureMutex;
+    QString m_failure; // the first error's message, under m_failureMutex
 };

@@ -171,6 +171,9 @@ void registerElement()
 {
     static std::once_flag once;
     std::call_once(once, [] {
+        // The library's first use of GStreamer, whoever calls it.
+        if (!gst_is_initialized())
+            gst_init(nullptr, nullptr);
         gst_element_register(nullptr, "dazuzeruframegrabber", GST_RANK_NONE, dazuzeru_frame_grabber_get_type());
     });
 }

@@ -14,7 +14,8 @@ namespace FrameGrabber {
 // else is refused at negotiation (a videoconvert in front converts).
 void addBgrxPads(GstElementClass *elementClass);
 
-// Registers the element with GStreamer (once; later calls do nothing).
+// Registers the element with GStreamer (once; later calls do nothing),
+// initialising GStreamer first when nobody has.
 void registerElement();
 
 // A new grabber for a consumer (not owned; it must outlive the element's

@@ -63,6 +63,13 @@ QStringList displayNames(const std::vector<GstDeviceHandle> &devices)
     return names;
 }
 
+// Drops an element that was made but never added to a bin.
+void discard(GstElement *element)
+{
+    if (element)
+        GstElementHandle::adopt(GST_ELEMENT(gst_object_ref_sink(element)));
+}
+
 GstElement *makeElement(const char *factory, const char *name)
 {
     GstElement *element = gst_element_factory_make(factory, name);
@@ -195,8 +202,7 @@ bool LiveSource::build(bool record)
     if (!camera || !cameraCaps || (jpeg && !decoder) || !convert || !bgrx || !grabber) {
         qCWarning(lcCapture) << "cannot build the camera pipeline";
         for (GstElement *element : { camera, cameraCaps, decoder, convert, bgrx })
-            if (element)
-                gst_object_unref(gst_object_ref_sink(element));
+            discard(element);
         m_pipeline.reset();
         return false;
     }
@@ -208,6 +214,14 @@ bool LiveSource::build(bool record)
     m_sources.push_back(GstElementHandle::addRef(camera));
     bool linked = decoder ? (gst_bin_add(bin, decoder), gst_element_link_many(camera, cameraCaps, decoder, convert, nullptr))
                           : gst_element_link_many(camera, cameraCaps, convert, nullptr);
+    if (!linked && wanted) {
+        // The camera says at once that it cannot give the asked format: take its own.
+        qCDebug(lcCapture) << "the camera refuses the asked format; using its own";
+        m_sources.clear();
+        m_pipeline.reset();
+        m_useCameraFormat = true;
+        return build(record);
+    }
     linked = linked && gst_element_link_many(convert, bgrx, grabber.get(), nullptr);
 
     m_hasAudio = false;
@@ -257,8 +271,7 @@ bool LiveSource::build(bool record)
                 m_sources.push_back(GstElementHandle::addRef(mic));
             } else {
                 for (GstElement *element : { mic, audioConvert, resample, pcm, audioQueue })
-                    if (element)
-                        gst_object_unref(gst_object_ref_sink(element));
+                    discard(element);
             }
         }
     }
@@ -394,6 +407,9 @@ bool LiveSource::startRecording(const QString &filePath)
 {
     if (!m_present)
         return false;
+    // A running recording is completed first, index and all.
+    if (m_recording)
+        finishStream();
     teardown();
     m_recordFile = filePath;
     if (build(true)) {
@@ -426,6 +442,8 @@ void LiveSource::setResolution(int width, int height)
     }
     m_previewWidth = width;
     m_previewHeight = height;
+    // The camera may offer the new size even though it refused the old one.
+    m_useCameraFormat = false;
     build(false);
 }
 

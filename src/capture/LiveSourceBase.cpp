@@ -1,5 +1,7 @@
 #include "LiveSourceBase.h"
 
+#include <algorithm>
+
 #include "RegisterChannel.h"
 
 #include <QtEndian>
@@ -108,7 +110,7 @@ unsigned LiveSourceBase::brightnessMinimum()
     if (!isCameraPresent())
         return 0;
     const quint32 value = readRegister(BrightnessMinimumRegister);
-    return value == 0 ? 1 : value;
+    return value == 0 ? 1 : std::min<quint32>(value, kMaximumBrightnessSteps);
 }
 
 unsigned LiveSourceBase::brightnessMaximum()
@@ -116,14 +118,15 @@ unsigned LiveSourceBase::brightnessMaximum()
     if (!isCameraPresent())
         return 0;
     const quint32 value = readRegister(BrightnessMaximumRegister);
-    return value == 0 ? 15 : value;
+    return value == 0 ? 15 : std::min<quint32>(value, kMaximumBrightnessSteps);
 }
 
 double LiveSourceBase::zoomPosition()
 {
     if (!isCameraPresent())
         return 0;
-    return double(readRegister(ZoomPositionRegister)) / 100.0; // the register taken as unsigned
+    // The register taken as unsigned, hundredths of a full bar.
+    return std::min(double(readRegister(ZoomPositionRegister)) / 100.0, 1.0);
 }
 
 double LiveSourceBase::zoomFactor()
@@ -133,5 +136,5 @@ double LiveSourceBase::zoomFactor()
     // Both registers taken as unsigned; the first is read first.
     const double first = double(readRegister(MagnificationRegister)) / 1000.0;
     const double second = double(readRegister(SecondMagnificationRegister)) / 1000.0;
-    return first * second;
+    return std::min(first * second, kMaximumZoomFactor);
 }

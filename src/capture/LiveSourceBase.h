@@ -35,13 +35,17 @@ public:
     void setMacro(bool on);
 
     int brightnessLevel();
-    // The brightness range; 1 and 15 when the camera reports 0.
+    // The brightness range; 1 and 15 when the camera reports 0. What a
+    // camera reports is bounded: the display draws one step per level.
     unsigned brightnessMinimum();
     unsigned brightnessMaximum();
-    // Zoom position, 0 to 100 for an empty to a full zoom bar.
+    // Zoom position, 0 to 1 for an empty to a full zoom bar.
     double zoomPosition();
-    // Magnification, 1.0 unmagnified.
+    // Magnification, 1.0 unmagnified, at most kMaximumZoomFactor.
     double zoomFactor();
+
+    static constexpr quint32 kMaximumBrightnessSteps = 32;
+    static constexpr double kMaximumZoomFactor = 1000.0;
 
     // The registers, for tests and the simulated camera.
     enum Register : quint32 {

@@ -16,12 +16,16 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <mutex>
 
 namespace SimulatedCamera {
 
 namespace {
 
 std::atomic<bool> s_disconnected{ false };
+std::atomic<bool> s_microphoneOffered{ true };
+std::mutex s_onlySizeMutex;
+QSize s_onlySize;
 
 
 // The picture's readout of the bank, drawn into each frame: a moving marker
@@ -245,11 +249,17 @@ static GstElement *dazuzeru_simulated_device_create_element(GstDevice *device, c
 {
     const bool video = gst_device_has_classes(device, "Video/Source");
     // The camera: a live test picture with the readout; the microphone: a tone.
-    const char *description = video
-            ? "videotestsrc is-live=true pattern=smpte ! dazuzerusimulatedoverlay"
-            : "audiotestsrc is-live=true wave=sine freq=440 volume=0.2";
+    QByteArray description = video ? "videotestsrc is-live=true pattern=smpte ! dazuzerusimulatedoverlay"
+                                   : "audiotestsrc is-live=true wave=sine freq=440 volume=0.2";
+    const QSize only = SimulatedCamera::onlySize();
+    if (video && only.isValid())
+        description = QStringLiteral("videotestsrc is-live=true pattern=smpte ! video/x-raw,width=%1,height=%2 ! "
+                                     "dazuzerusimulatedoverlay")
+                              .arg(only.width())
+                              .arg(only.height())
+                              .toUtf8();
     GError *error = nullptr;
-    GstElement *bin = gst_parse_bin_from_description(description, TRUE, &error);
+    GstElement *bin = gst_parse_bin_from_description(description.constData(), TRUE, &error);
     if (!bin) {
         g_clear_error(&error);
         return nullptr;
@@ -298,8 +308,9 @@ static GList *dazuzeru_simulated_provider_probe(GstDeviceProvider *)
     devices = g_list_append(devices, makeDevice(SimulatedCamera::kCameraName, "Video/Source",
                                                 "video/x-raw,format=BGRx,width=[16,4096],height=[16,4096],"
                                                 "framerate=25/1"));
-    devices = g_list_append(devices, makeDevice(SimulatedCamera::kMicrophoneName, "Audio/Source",
-                                                "audio/x-raw,format=S16LE,rate=[8000,96000],channels=[1,2]"));
+    if (SimulatedCamera::isMicrophoneOffered())
+        devices = g_list_append(devices, makeDevice(SimulatedCamera::kMicrophoneName, "Audio/Source",
+                                                    "audio/x-raw,format=S16LE,rate=[8000,96000],channels=[1,2]"));
     return devices;
 }
 
@@ -327,6 +338,28 @@ void setDisconnected(bool disconnected)
 bool isDisconnected()
 {
     return s_disconnected;
+}
+
+void setMicrophoneOffered(bool offered)
+{
+    s_microphoneOffered = offered;
+}
+
+bool isMicrophoneOffered()
+{
+    return s_microphoneOffered;
+}
+
+void setOnlySize(const QSize &size)
+{
+    std::lock_guard lock(s_onlySizeMutex);
+    s_onlySize = size;
+}
+
+QSize onlySize()
+{
+    std::lock_guard lock(s_onlySizeMutex);
+    return s_onlySize;
 }
 
 bool isEnabled()

@@ -2,6 +2,7 @@
 
 #include "RegisterChannel.h"
 
+#include <QSize>
 #include <QtGlobal>
 
 #include <functional>
@@ -34,6 +35,13 @@ void registerDevices();
 // its element, no more frames) while set (tests).
 void setDisconnected(bool disconnected);
 bool isDisconnected();
+// Whether the simulated microphone is listed (tests of recordings without sound).
+void setMicrophoneOffered(bool offered);
+bool isMicrophoneOffered();
+// While valid, cameras made from now on deliver only this size and refuse
+// any other asked size at negotiation, as some real cameras do (tests).
+void setOnlySize(const QSize &size);
+QSize onlySize();
 
 // The simulated camera's registers. Zoom in and out move the zoom position
 // (0..100) and the magnification (thousandths) while their

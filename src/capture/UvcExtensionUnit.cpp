@@ -71,13 +71,22 @@ std::unique_ptr<UvcExtensionUnit> UvcExtensionUnit::open(const QString &devicePa
     const int fd = ::open(QFile::encodeName(devicePath).constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
         return nullptr;
-    const std::optional<quint8> unit = findUnit(readDescriptors(devicePath), unitGuid());
-    qCDebug(lcCapture) << "extension unit of" << devicePath << ":" << (unit ? int(*unit) : int(kFallbackUnit))
-                       << (unit ? "" : "(not found in the descriptors)");
-    return std::unique_ptr<UvcExtensionUnit>(new UvcExtensionUnit(fd, unit.value_or(kFallbackUnit)));
+    const std::optional<quint8> unit = unitFor(readDescriptors(devicePath));
+    if (unit)
+        qCDebug(lcCapture) << "extension unit of" << devicePath << ":" << int(*unit);
+    else
+        qCDebug(lcCapture) << devicePath << "has no extension unit of ours: its registers are not used";
+    return std::unique_ptr<UvcExtensionUnit>(new UvcExtensionUnit(fd, unit));
 }
 
-UvcExtensionUnit::UvcExtensionUnit(int fd, quint8 unit)
+std::optional<quint8> UvcExtensionUnit::unitFor(const QByteArray &descriptors)
+{
+    if (descriptors.isEmpty())
+        return kFallbackUnit;
+    return findUnit(descriptors, unitGuid());
+}
+
+UvcExtensionUnit::UvcExtensionUnit(int fd, std::optional<quint8> unit)
     : m_fd(fd)
     , m_unit(unit)
 {
@@ -90,8 +99,10 @@ UvcExtensionUnit::~UvcExtensionUnit()
 
 bool UvcExtensionUnit::query(quint8 selector, quint8 request, quint8 *data)
 {
+    if (!m_unit)
+        return false;
     uvc_xu_control_query query{};
-    query.unit = m_unit;
+    query.unit = *m_unit;
     query.selector = selector;
     query.query = request;
     query.size = 4;

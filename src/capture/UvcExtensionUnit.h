@@ -17,7 +17,7 @@ public:
     // The unit's GUID as it is stored in the descriptors (Windows memory
     // order): {63610682-5070-49AB-B8CC-B3855E8D221D}.
     static const QByteArray &unitGuid();
-    // Used when the descriptors cannot be read or name no such unit.
+    // Used when the descriptors cannot be read.
     static constexpr quint8 kFallbackUnit = 2;
 
     // Opens a V4L2 node (e.g. "/dev/video0") read-write; null when it cannot
@@ -28,7 +28,13 @@ public:
     bool set(quint8 selector, const Payload &data) override;
     bool get(quint8 selector, Payload &data) override;
 
-    quint8 unit() const { return m_unit; }
+    // None when the descriptors were read and hold no unit of ours: then
+    // every request fails, so that nothing reaches another camera's unit.
+    std::optional<quint8> unit() const { return m_unit; }
+
+    // The unit to talk to for a device's raw descriptors: found by GUID, the
+    // fallback unit when none could be read (empty), none otherwise.
+    static std::optional<quint8> unitFor(const QByteArray &descriptors);
 
     // The id of the extension unit with the GUID inside a VideoControl
     // interface of raw USB descriptors (the device descriptor followed by the
@@ -39,9 +45,9 @@ public:
     static QByteArray readDescriptors(const QString &devicePath);
 
 private:
-    UvcExtensionUnit(int fd, quint8 unit);
+    UvcExtensionUnit(int fd, std::optional<quint8> unit);
     bool query(quint8 selector, quint8 request, quint8 *data);
 
     int m_fd;
-    quint8 m_unit;
+    std::optional<quint8> m_unit;
 };

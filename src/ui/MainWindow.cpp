@@ -269,6 +269,8 @@ void MainWindow::buildFilmView()
     connect(m_filmPosition, &HorizontalSlider::valueChanged, m_filmSource, &FilmSource::setPosition);
     m_filmPosition->hide();
     connect(m_filmSource, &FilmSource::tick, this, &MainWindow::filmTick);
+    connect(m_filmSource, &FilmSource::failed, this,
+            [this](const QString &reason) { showError(tr("The film stopped: %1").arg(reason)); });
 }
 
 void MainWindow::buildPhotographView()
