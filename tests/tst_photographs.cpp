@@ -248,6 +248,8 @@ private Q_SLOTS:
         QCOMPARE(photos.strip.firstVisible(), 0);
         QCOMPARE(photos.scrollBar.minimum(), 0);
         QCOMPARE(photos.scrollBar.maximum(), 0);
+        // The handle starts again too, not where the larger folder left it.
+        QCOMPARE(photos.scrollBar.value(), 0);
         QCOMPARE(photos.shownThumbnails(), range(0, 2));
     }
 

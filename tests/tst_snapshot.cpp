@@ -49,6 +49,15 @@ struct Camera
         return QDir(folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     }
 
+    // The failure notice: a dark band at the top left, below the flash's place.
+    bool failureShown()
+    {
+        QImage image(canvas.size(), QImage::Format_ARGB32);
+        canvas.render(&image);
+        const QColor shown = image.pixelColor(14, 54);
+        return shown.red() < 120 && shown.green() < 60;
+    }
+
     bool flashShown()
     {
         QImage image(canvas.size(), QImage::Format_ARGB32);
@@ -207,6 +216,56 @@ private Q_SLOTS:
         QVERIFY(qAbs(qRed(inverted) - 55) < 12 && qAbs(qGreen(inverted) - 155) < 12 && qAbs(qBlue(inverted) - 205) < 12);
         const QRgb line = decoded.pixel(1000, 100); // a white line, inverted
         QVERIFY(qRed(line) < 30 && qGreen(line) < 30 && qBlue(line) < 30);
+    }
+
+    // An empty or blank folder name is no folder: nothing is armed, nothing
+    // lands in the working folder.
+    void emptyFolderArmsNothing_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("blank") << QStringLiteral("  ");
+    }
+
+    void emptyFolderArmsNothing()
+    {
+        QFETCH(QString, folder);
+        Camera camera;
+        camera.canvas.setSnapshotPath(folder);
+        camera.canvas.setSnapshotMode(0);
+        camera.canvas.startSnapshot();
+        QVERIFY(!camera.canvas.isSnapshotArmed());
+        QTemporaryDir working;
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(working.path());
+        camera.tick();
+        QDir::setCurrent(before);
+        QVERIFY(QDir(working.path()).entryList(QDir::Files).isEmpty());
+    }
+
+    // A failed write says so on the display, once for a run of failures;
+    // after a success the next failure is told again.
+    void failureNoticeOncePerRun()
+    {
+        Camera camera;
+        camera.canvas.setSnapshotMode(1);
+        camera.canvas.setSnapshotInterval(1);
+        camera.canvas.setSnapshotLimit(100);
+        for (int second = 1; second <= 3; ++second)
+            QVERIFY(QDir(camera.folder.path()).mkdir(nameAt(camera.now.addSecs(second))));
+        QVERIFY(QDir(camera.folder.path()).mkdir(nameAt(camera.now.addSecs(5))));
+        camera.canvas.startSnapshot();
+        camera.tick(); // 1: fails
+        QVERIFY(camera.failureShown());
+        camera.tick(); // 2: fails again, not told again; the first notice is over
+        QVERIFY(!camera.failureShown());
+        camera.tick(); // 3: likewise
+        QVERIFY(!camera.failureShown());
+        camera.tick(); // 4: written
+        QVERIFY(camera.flashShown());
+        QVERIFY(!camera.failureShown());
+        camera.tick(); // 5: a new failure is told
+        QVERIFY(camera.failureShown());
     }
 
     // A write that cannot be done leaves no file behind and shows no flash.

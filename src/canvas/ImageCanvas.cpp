@@ -754,12 +754,19 @@ void ImageCanvas::setSnapshotClocks(std::function<qint64()> elapsed, std::functi
     m_snapshotNow = std::move(now);
 }
 
+// An empty or blank folder name would mean the working folder: it is no folder.
+static bool snapshotFolderPresent(const QString &folder)
+{
+    return !folder.trimmed().isEmpty() && QDir(folder).exists();
+}
+
 void ImageCanvas::startSnapshot()
 {
     std::lock_guard lock(m_mutex);
-    if (!QDir(m_snapshotPath).exists())
+    if (!snapshotFolderPresent(m_snapshotPath))
         return;
     m_snapshotArmed = true;
+    m_snapshotFailing = false;
     m_snapshotStart = m_snapshotElapsed();
     m_lastShotSecond = 0;
 }
@@ -780,9 +787,9 @@ void ImageCanvas::takeSnapshot(const QImage &result)
 {
     if (!m_snapshotArmed)
         return;
-    const QDir folder(m_snapshotPath);
-    if (!folder.exists())
+    if (!snapshotFolderPresent(m_snapshotPath))
         return; // stays armed: writes once the folder is back
+    const QDir folder(m_snapshotPath);
     const QString fileName =
             folder.filePath(m_snapshotNow().toString(QStringLiteral("yyyy-MM-dd_hh-mm-ss")) + QStringLiteral(".jpg"));
     bool due = false;
@@ -798,32 +805,47 @@ void ImageCanvas::takeSnapshot(const QImage &result)
         if (quint64(t) >= m_snapshotLimit)
             m_snapshotArmed = false;
     }
-    if (!due || !writeSnapshot(result, fileName) || !osd)
+    if (!due)
         return;
-    if (std::this_thread::get_id() == m_guiThread)
-        osd->showSnapshot();
-    else
+    QString failure;
+    const bool written = writeSnapshot(result, fileName, &failure);
+    // A failure is told once per run of failures; the next success ends the run.
+    const bool tell = written || !m_snapshotFailing;
+    m_snapshotFailing = !written;
+    if (!tell || !osd)
+        return;
+    if (std::this_thread::get_id() == m_guiThread) {
+        if (written)
+            osd->showSnapshot();
+        else
+            osd->showSnapshotFailed(failure);
+    } else if (written) {
         QMetaObject::invokeMethod(osd, "showSnapshot", Qt::QueuedConnection);
+    } else {
+        QMetaObject::invokeMethod(osd, "showSnapshotFailed", Qt::QueuedConnection, Q_ARG(QString, failure));
+    }
 }
 
 // Written to a temporary file beside the final one and renamed over it, so
 // that a failed write leaves no damaged file and keeps an earlier one.
-bool ImageCanvas::writeSnapshot(const QImage &result, const QString &fileName)
+bool ImageCanvas::writeSnapshot(const QImage &result, const QString &fileName, QString *failure)
 {
     QSaveFile file(fileName);
+    QString error;
     if (!file.open(QIODevice::WriteOnly)) {
-        qCWarning(lcCanvas) << "cannot write snapshot" << fileName << ":" << file.errorString();
-        return false;
+        error = file.errorString();
+    } else {
+        QImageWriter writer(&file, "jpg"); // the writer's default quality
+        if (!writer.write(result)) {
+            error = writer.errorString();
+            file.cancelWriting();
+        } else if (!file.commit()) {
+            error = file.errorString();
+        }
     }
-    QImageWriter writer(&file, "jpg"); // the writer's default quality
-    if (!writer.write(result)) {
-        qCWarning(lcCanvas) << "cannot write snapshot" << fileName << ":" << writer.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        qCWarning(lcCanvas) << "cannot write snapshot" << fileName << ":" << file.errorString();
-        return false;
-    }
-    return true;
+    if (error.isEmpty())
+        return true;
+    qCWarning(lcCanvas) << "cannot write snapshot" << fileName << ":" << error;
+    *failure = error;
+    return false;
 }

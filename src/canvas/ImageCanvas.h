@@ -97,7 +97,8 @@ public:
     void setSnapshotMode(int mode);
     void setSnapshotInterval(quint64 seconds);
     void setSnapshotLimit(quint64 seconds);
-    // Arms the writer when the folder exists; the clock restarts.
+    // Arms the writer when the folder exists (an empty or blank name is no
+    // folder); the clock restarts.
     void startSnapshot();
     void stopSnapshot();
     bool isSnapshotArmed() const;
@@ -186,7 +187,8 @@ private:
     void commitText();
     // The snapshot step of the pipeline: writes the processed picture when due.
     void takeSnapshot(const QImage &result);
-    bool writeSnapshot(const QImage &result, const QString &fileName);
+    // False, with the reason in failure, when the file could not be written.
+    bool writeSnapshot(const QImage &result, const QString &fileName, QString *failure);
 
     mutable std::mutex m_mutex;
     QImage m_sourceFrame;      // the last input frame, upright; kept while frozen
@@ -221,6 +223,7 @@ private:
     qint64 m_lastShotSecond = 0;
     int m_snapshotMode = 0;
     bool m_snapshotArmed = false;
+    bool m_snapshotFailing = false; // the last write failed: further failures are not told again
     QString m_snapshotPath;
     quint64 m_snapshotInterval = 60000;
     quint64 m_snapshotLimit = 3600000;

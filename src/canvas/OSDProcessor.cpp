@@ -142,6 +142,13 @@ void OSDProcessor::showSnapshot()
     m_snapshotIcon = osdImage(QStringLiteral("OSD_SNAPSHOT.png"));
 }
 
+void OSDProcessor::showSnapshotFailed(const QString &reason)
+{
+    m_snapshotFailedClock = m_now();
+    m_snapshotFailure = reason;
+    m_canvas->update();
+}
+
 // The caption is centred in the part of the icon right of its first 38 pixels.
 void OSDProcessor::drawIconWithCaption(QPainter *painter, int x, int y, const QImage &icon, const QString &text)
 {
@@ -243,6 +250,19 @@ void OSDProcessor::paint(QPainter *painter)
 
     if (running(m_snapshotClock, kSnapshotTime))
         painter->drawImage(10, 10, m_snapshotIcon);
+    if (running(m_snapshotFailedClock, kNoticeTime)) {
+        // White on a dark band, top left, below the place of the snapshot flash.
+        const QString text = tr("Snapshot failed") + QStringLiteral(": ") + m_snapshotFailure;
+        const QFont font(QStringLiteral("Arial"), 12);
+        const QFontMetrics metrics(font);
+        const QRect band(10, 50, std::min(metrics.horizontalAdvance(text) + 16, std::max(w - 20, 0)),
+                         metrics.height() + 10);
+        painter->fillRect(band, QColor(0, 0, 0, 180));
+        painter->setFont(font);
+        painter->setPen(Qt::white);
+        painter->drawText(band.adjusted(8, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                          metrics.elidedText(text, Qt::ElideRight, band.width() - 16));
+    }
 
     // The clip outline: solid while the selection is dragged, then blinking
     // every 100 ms until 900 ms have passed.

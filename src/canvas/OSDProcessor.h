@@ -43,6 +43,9 @@ public:
     void stopRecordingTime();
     // Called by the canvas after each snapshot file (queued from a streaming thread).
     Q_INVOKABLE void showSnapshot();
+    // Called by the canvas when a snapshot could not be written: "Snapshot
+    // failed" and the reason, for kNoticeTime.
+    Q_INVOKABLE void showSnapshotFailed(const QString &reason);
 
     // Draws the notices; painter paints the canvas widget. Called by the
     // canvas's paintEvent(), with the canvas mutex held.
@@ -96,6 +99,8 @@ private:
     Clock m_autoFocusClock;
     Clock m_recordClock;
     Clock m_snapshotClock;
+    Clock m_snapshotFailedClock;
+    QString m_snapshotFailure;
     bool m_macroOn = false;
     QRectF m_clipOutline; // widget pixels
 };

@@ -47,7 +47,8 @@ void ThumbnailWidget::rebuild()
     const int n = int(m_paths.size());
     m_leftMargin = 50;
     count();
-    m_firstVisible = std::clamp(m_firstVisible, 0, std::max(n - m_visibleCount, 0));
+    // A new list starts at its first thumbnail.
+    m_firstVisible = 0;
     for (int i = 0; i < n; ++i) {
         auto *button = new ThumbnailButton(this);
         button->hide();
@@ -58,6 +59,7 @@ void ThumbnailWidget::rebuild()
     }
     layout();
     m_scrollBar->setRange(0, n - m_visibleCount);
+    m_scrollBar->setValue(0);
     m_loader->startLoading(m_paths, m_buttons);
 }
 
