@@ -78,7 +78,7 @@ private Q_SLOTS:
     {
         const QString snapshots = m_home.path() + QStringLiteral("/snaps");
         const QString recordings = m_home.path() + QStringLiteral("/recs");
-        const quint64 interval = 5000000000ULL; // beyond 32 bits
+        const quint64 interval = 86400; // a day: the longest interval read back
         {
             Config config;
             config.setSnapshotMode(1);
@@ -99,7 +99,7 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::ReadOnly));
             const QByteArray text = file.readAll();
             QVERIFY2(text.contains("recordingResolution=2"), text.constData());
-            QVERIFY2(text.contains("snapshotInterval=5000000000"), text.constData());
+            QVERIFY2(text.contains("snapshotInterval=86400"), text.constData());
         }
         Config restarted;
         QCOMPARE(restarted.snapshotMode(), 1);
@@ -137,19 +137,28 @@ private Q_SLOTS:
         QCOMPARE(config.recordingResolution(), size);
     }
 
-    // Values edited by hand in the store file convert as the toolkit converts
-    // them; whatever cannot be converted reads as 0 or an empty string.
+    // Values edited by hand in the store file: numbers that do not parse, or
+    // lie outside what the program uses, read as the key's default; strings
+    // convert as the toolkit converts them.
     void wrongTypedValues_data()
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QByteArray>("stored");
         QTest::addColumn<QVariant>("expected");
-        QTest::newRow("resolution word") << "resolution" << QByteArray("high") << QVariant(0);
-        QTest::newRow("resolution decimal") << "resolution" << QByteArray("1.5") << QVariant(0);
+        QTest::newRow("resolution word") << "resolution" << QByteArray("high") << QVariant(1);
+        QTest::newRow("resolution decimal") << "resolution" << QByteArray("1.5") << QVariant(1);
+        QTest::newRow("resolution, 20 digits") << "resolution" << QByteArray("99999999999999999999") << QVariant(1);
+        QTest::newRow("resolution beyond int") << "resolution" << QByteArray("4294967296") << QVariant(1);
+        QTest::newRow("resolution 0") << "resolution" << QByteArray("0") << QVariant(0);
+        QTest::newRow("resolution 7: the largest size") << "resolution" << QByteArray("7") << QVariant(7);
         QTest::newRow("mode word") << "snapshotMode" << QByteArray("continuous") << QVariant(0);
         QTest::newRow("mode number") << "snapshotMode" << QByteArray("1") << QVariant(1);
+        QTest::newRow("mode 7") << "snapshotMode" << QByteArray("7") << QVariant(0);
         QTest::newRow("interval negative") << "snapshotInterval" << QByteArray("-5") << QVariant(0);
         QTest::newRow("interval word") << "snapshotInterval" << QByteArray("ten") << QVariant(0);
+        QTest::newRow("interval an hour") << "snapshotInterval" << QByteArray("3600") << QVariant(3600);
+        QTest::newRow("interval 2^64-1") << "snapshotInterval" << QByteArray("18446744073709551615")
+                                         << QVariant(0);
         QTest::newRow("path list") << "snapshotPath" << QByteArray("a, b") << QVariant(QString());
         QTest::newRow("language number") << "language" << QByteArray("42") << QVariant(QStringLiteral("42"));
     }
@@ -178,6 +187,27 @@ private Q_SLOTS:
         else
             actual = config.language();
         QCOMPARE(actual, expected);
+    }
+
+    // A store that cannot be written (here its file's place is taken by a
+    // folder) keeps the values for this run and says so once.
+    void unwritableStore()
+    {
+        QFile::remove(storeFile());
+        QVERIFY(QDir().mkpath(storeFile()));
+        {
+            Config config;
+            QVERIFY(!config.writeFailed());
+            config.setSnapshotMode(1);
+            config.setResolution(0);
+            QVERIFY(config.writeFailed());
+            QCOMPARE(config.snapshotMode(), 1);
+            QCOMPARE(config.resolution(), QSize(1024, 768));
+            QVERIFY(config.takeWriteFailure());
+            config.setSnapshotInterval(10);
+            QVERIFY(!config.takeWriteFailure()); // told once
+        }
+        QVERIFY(QDir(storeFile()).removeRecursively());
     }
 
     // Runs last: after destruction there is no instance for the rest of the process.

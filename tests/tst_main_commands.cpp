@@ -550,6 +550,24 @@ private Q_SLOTS:
         QCOMPARE(file.value(QStringLiteral("recordPath")).toString(), m_home.path());
     }
 
+    // Settings that cannot be saved still apply, and the user is told once.
+    void settingsThatCannotBeSaved()
+    {
+        const QString store = settingsFile(m_home);
+        QFile::remove(store);
+        QVERIFY(QDir().mkpath(store)); // a folder where the file should be
+        SettingsToolWindow *settings = openSettings();
+        QTest::keyClick(find<QComboBox>(settings, "modeBox"), Qt::Key_Down);
+        click(button(settings, "okButton"));
+        QCOMPARE(m_dialogs->errors.size(), 1);
+        QVERIFY(m_dialogs->errors.constFirst().contains(QStringLiteral("could not be saved")));
+        QCOMPARE(Config::instance()->snapshotMode(), 1);
+        settings = openSettings();
+        click(button(settings, "okButton"));
+        QCOMPARE(m_dialogs->errors.size(), 1);
+        QVERIFY(QDir(store).removeRecursively());
+    }
+
     void about()
     {
         click(button(&window(), "logoButton"));

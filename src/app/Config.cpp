@@ -1,17 +1,37 @@
 #include "Config.h"
 
 #include <QAtomicPointer>
+#include <QLoggingCategory>
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <climits>
 #include <cstdlib>
+
+Q_LOGGING_CATEGORY(lcConfig, "dazuzeru.config")
 
 namespace {
 
 QAtomicPointer<Config> s_instance;
 // Set once the instance has been destroyed at exit, so that it is never rebuilt.
 QAtomicInt s_destroyed;
+
+// The longest interval between continuous snapshots that is read back (a day, in seconds).
+constexpr quint64 kMaximumInterval = 24 * 60 * 60;
+
+// A whole number stored under key, or fallback when it is absent, does not
+// parse as a whole number, or lies outside minimum..maximum.
+qlonglong readWhole(const QSettings &settings, const QString &key, qlonglong fallback, qlonglong minimum,
+                    qlonglong maximum)
+{
+    const QVariant stored = settings.value(key);
+    if (!stored.isValid())
+        return fallback;
+    bool ok = false;
+    const qlonglong value = stored.toString().trimmed().toLongLong(&ok);
+    return ok && value >= minimum && value <= maximum ? value : fallback;
+}
 
 } // namespace
 
@@ -43,15 +63,18 @@ Config::Config(QObject *parent)
     : QObject(parent)
     , m_settings(new QSettings(this))
 {
-    m_snapshotMode = m_settings->value(QStringLiteral("snapshotMode"), 0).toInt();
-    m_snapshotInterval = m_settings->value(QStringLiteral("snapshotInterval"), quint64(0)).toULongLong();
+    // Numbers edited by hand that do not parse, or lie outside what the
+    // program can use, read as the key's default.
+    m_snapshotMode = int(readWhole(*m_settings, QStringLiteral("snapshotMode"), 0, 0, 1));
+    m_snapshotInterval = quint64(readWhole(*m_settings, QStringLiteral("snapshotInterval"), 0, 0, kMaximumInterval));
     // The defaults are computed, and so their folders created, whatever is stored.
     const QString images = defaultMediaFolder(QStringLiteral("images"));
     m_snapshotPath = m_settings->value(QStringLiteral("snapshotPath"), images).toString();
     const QString videos = defaultMediaFolder(QStringLiteral("videos"));
     m_recordPath = m_settings->value(QStringLiteral("recordPath"), videos).toString();
-    m_resolution = m_settings->value(QStringLiteral("resolution"), 1).toInt();
-    m_recordingResolution = m_settings->value(QStringLiteral("recordingResolution"), 1).toInt();
+    // Any whole index has a size (all but 0 and 1 are the largest).
+    m_resolution = int(readWhole(*m_settings, QStringLiteral("resolution"), 1, INT_MIN, INT_MAX));
+    m_recordingResolution = int(readWhole(*m_settings, QStringLiteral("recordingResolution"), 1, INT_MIN, INT_MAX));
     m_language = m_settings->value(QStringLiteral("language"), QStringLiteral("en")).toString();
 }
 
@@ -81,41 +104,59 @@ QSize Config::resolutionSize(int index)
 void Config::setSnapshotMode(int mode)
 {
     m_snapshotMode = mode;
-    m_settings->setValue(QStringLiteral("snapshotMode"), mode);
-    m_settings->sync();
+    write(QStringLiteral("snapshotMode"), mode);
 }
 
 void Config::setSnapshotInterval(quint64 seconds)
 {
     m_snapshotInterval = seconds;
-    m_settings->setValue(QStringLiteral("snapshotInterval"), seconds);
-    m_settings->sync();
+    write(QStringLiteral("snapshotInterval"), seconds);
 }
 
 void Config::setSnapshotPath(const QString &path)
 {
     m_snapshotPath = path;
-    m_settings->setValue(QStringLiteral("snapshotPath"), path);
-    m_settings->sync();
+    write(QStringLiteral("snapshotPath"), path);
 }
 
 void Config::setRecordPath(const QString &path)
 {
     m_recordPath = path;
-    m_settings->setValue(QStringLiteral("recordPath"), path);
-    m_settings->sync();
+    write(QStringLiteral("recordPath"), path);
 }
 
 void Config::setResolution(int index)
 {
     m_resolution = index;
-    m_settings->setValue(QStringLiteral("resolution"), index);
-    m_settings->sync();
+    write(QStringLiteral("resolution"), index);
 }
 
 void Config::setRecordingResolution(int index)
 {
     m_recordingResolution = index;
-    m_settings->setValue(QStringLiteral("recordingResolution"), index);
+    write(QStringLiteral("recordingResolution"), index);
+}
+
+void Config::write(const QString &key, const QVariant &value)
+{
+    m_settings->setValue(key, value);
     m_settings->sync();
+    if (m_settings->status() == QSettings::NoError || m_writeFailed)
+        return;
+    // The values stay in use for this run; the user is told where it shows.
+    m_writeFailed = true;
+    qCWarning(lcConfig) << "cannot write the settings to" << m_settings->fileName();
+}
+
+bool Config::takeWriteFailure()
+{
+    if (!m_writeFailed || m_writeFailureTold)
+        return false;
+    m_writeFailureTold = true;
+    return true;
+}
+
+QString Config::storeFile() const
+{
+    return m_settings->fileName();
 }

@@ -59,7 +59,16 @@ public:
     // returns null.
     static void destroyInstance();
 
+    // True once, after a setter could not write the store (a read-only file
+    // or folder): the caller tells the user. The values still apply until
+    // the program ends.
+    bool takeWriteFailure();
+    bool writeFailed() const { return m_writeFailed; }
+    QString storeFile() const;
+
 private:
+    void write(const QString &key, const QVariant &value);
+
     QSettings *m_settings;
     int m_snapshotMode;
     quint64 m_snapshotInterval;
@@ -68,4 +77,6 @@ private:
     int m_resolution;
     int m_recordingResolution;
     QString m_language;
+    bool m_writeFailed = false;
+    bool m_writeFailureTold = false;
 };

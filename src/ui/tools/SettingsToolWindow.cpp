@@ -191,4 +191,9 @@ void SettingsToolWindow::settingsOk()
     const QSize recording = config->recordingResolution();
     live->setRecordingResolution(recording.width(), recording.height());
     close();
+    if (config->takeWriteFailure())
+        UserDialogs::instance().critical(m_mainWindow, tr("Error"),
+                                         tr("The settings could not be saved in %1. They apply until the program "
+                                            "ends.")
+                                                 .arg(config->storeFile()));
 }
