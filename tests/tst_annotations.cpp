@@ -69,6 +69,62 @@ class TestAnnotations : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // A stroke lands under the pointer whatever the turn, the zoom, the fit
+    // of a picture of another shape than the widget, and a picture size that
+    // changed while the view was turned.
+    void strokeLandsUnderThePointer_data()
+    {
+        QTest::addColumn<int>("turns");
+        QTest::addColumn<int>("zoomSteps");
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<bool>("turnFirst"); // turned before the picture came
+        for (int turns = 0; turns < 4; ++turns) {
+            QTest::addRow("%d turns", turns) << turns << 0 << QSize(1280, 720) << false;
+            QTest::addRow("%d turns, zoomed", turns) << turns << 1 << QSize(1280, 720) << false;
+            QTest::addRow("%d turns, a 4:3 picture after turning", turns) << turns << 0 << QSize(800, 600) << true;
+            QTest::addRow("%d turns, a tall picture after turning, zoomed", turns) << turns << 1 << QSize(500, 900)
+                                                                                  << true;
+        }
+    }
+
+    void strokeLandsUnderThePointer()
+    {
+        QFETCH(int, turns);
+        QFETCH(int, zoomSteps);
+        QFETCH(QSize, picture);
+        QFETCH(bool, turnFirst);
+        ImageCanvas canvas;
+        canvas.resize(900, 600);
+        QImage page(turnFirst ? QSize(1280, 720) : picture, QImage::Format_RGB888);
+        page.fill(Qt::white);
+        canvas.processImage(page);
+        for (int i = 0; i < turns; ++i)
+            canvas.rotate();
+        if (turnFirst) {
+            QImage other(picture, QImage::Format_RGB888);
+            other.fill(Qt::white);
+            canvas.processImage(other);
+        }
+        for (int i = 0; i < zoomSteps; ++i)
+            canvas.zoomIn();
+        canvas.lineWidth = 6;
+        canvas.lineColor = Qt::black;
+        canvas.setTool(ImageCanvas::Line);
+        // A short horizontal stroke around the widget's centre.
+        const QPoint from(400, 300);
+        const QPoint to(500, 300);
+        drag(canvas, { from, QPoint(450, 300), to });
+        canvas.autoRefresh();
+        const QImage shown = canvas.currentImage().convertToFormat(QImage::Format_RGB32);
+        for (const QPoint &point : { QPoint(420, 300), QPoint(450, 300), QPoint(480, 300) }) {
+            const QPoint at = canvas.widgetToFrame(point);
+            QVERIFY2(qGray(shown.pixel(at)) < 64, qPrintable(QStringLiteral("(%1, %2) is not drawn").arg(at.x()).arg(at.y())));
+        }
+        // And nowhere far from it.
+        const QPoint away = canvas.widgetToFrame(QPoint(450, 420));
+        QVERIFY(qGray(shown.pixel(away)) > 192);
+    }
+
     void lineDragLeavesOneLine_data()
     {
         QTest::addColumn<int>("moves");

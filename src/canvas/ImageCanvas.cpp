@@ -97,7 +97,8 @@ void ImageCanvas::processFrame(uchar *pixels, int width, int height, qsizetype b
             m_frameHeight = current->height();
             m_annotationLayer = QImage();
             if (!current->isNull()) {
-                m_annotationLayer = QImage(current->size(), QImage::Format_ARGB32_Premultiplied);
+                // The layer lies over the turned picture.
+                m_annotationLayer = QImage(rotatedSize(), QImage::Format_ARGB32_Premultiplied);
                 m_annotationLayer.fill(Qt::transparent);
             }
             m_layerDirty = false;
