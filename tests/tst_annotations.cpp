@@ -62,6 +62,20 @@ int opaquePixels(const QImage &layer, const QRect &area = QRect())
     return count;
 }
 
+// The bounding box of the blue pixels of a screen grab.
+QRect blueInk(const QImage &grab)
+{
+    const QImage image = grab.convertToFormat(QImage::Format_RGB32);
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qBlue(pixel) > 160 && qRed(pixel) < 100 && qGreen(pixel) < 100)
+                box |= QRect(x, y, 1, 1);
+        }
+    return box;
+}
+
 } // namespace
 
 class TestAnnotations : public QObject
@@ -123,6 +137,53 @@ private Q_SLOTS:
         // And nowhere far from it.
         const QPoint away = canvas.widgetToFrame(QPoint(450, 420));
         QVERIFY(qGray(shown.pixel(away)) > 192);
+    }
+
+    // Committed text keeps the size and place it had on screen, in every
+    // turn and zoom of a picture of another shape than the widget.
+    void textKeepsItsSizeOnScreen_data()
+    {
+        QTest::addColumn<int>("turns");
+        QTest::addColumn<int>("zoomSteps");
+        for (int turns = 0; turns < 4; ++turns) {
+            QTest::addRow("%d turns", turns) << turns << 0;
+            QTest::addRow("%d turns, zoomed", turns) << turns << 1;
+        }
+    }
+
+    void textKeepsItsSizeOnScreen()
+    {
+        QFETCH(int, turns);
+        QFETCH(int, zoomSteps);
+        ImageCanvas canvas;
+        canvas.resize(900, 600);
+        QImage page(1280, 720, QImage::Format_RGB888);
+        page.fill(Qt::white);
+        canvas.processImage(page);
+        for (int i = 0; i < turns; ++i)
+            canvas.rotate();
+        for (int i = 0; i < zoomSteps; ++i)
+            canvas.zoomIn();
+        canvas.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+        canvas.setTool(ImageCanvas::Text);
+        canvas.setTextColor(Qt::blue);
+        canvas.setTextSize(28);
+        sendMouse(&canvas, QEvent::MouseButtonPress, QPoint(300, 250), Qt::LeftButton);
+        sendMouse(&canvas, QEvent::MouseButtonRelease, QPoint(300, 250), Qt::NoButton);
+        auto *box = canvas.findChild<QTextEdit *>();
+        QVERIFY(box && box->isVisible());
+        QTest::keyClicks(box, QStringLiteral("MMMM"));
+        const QRect typed = blueInk(canvas.grab().toImage());
+        QVERIFY(typed.width() > 60);
+
+        canvas.setTool(ImageCanvas::Line);
+        canvas.autoRefresh();
+        const QRect committed = blueInk(canvas.grab().toImage());
+        QVERIFY2(std::abs(committed.width() - typed.width()) <= typed.width() / 10 + 2,
+                 qPrintable(QStringLiteral("%1 wide on screen, %2 committed").arg(typed.width()).arg(committed.width())));
+        QVERIFY(std::abs(committed.height() - typed.height()) <= typed.height() / 10 + 2);
+        QVERIFY((committed.topLeft() - typed.topLeft()).manhattanLength() <= 6);
     }
 
     void lineDragLeavesOneLine_data()

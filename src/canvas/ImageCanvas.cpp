@@ -551,10 +551,11 @@ void ImageCanvas::commitText()
     std::lock_guard lock(m_mutex);
     if (m_annotationLayer.isNull() || width() <= 0 || height() <= 0)
         return;
-    const QSize rotated = rotatedSize();
-    // Layer pixels per widget pixel.
-    const double k = std::max(int(rotated.height() * m_zoom) / double(height()), int(rotated.width() * m_zoom) / double(width()))
-            / (m_zoom * m_zoom);
+    if (m_displayImage.isNull())
+        return;
+    // Layer pixels per widget pixel: the view shows `zoom` display pixels per
+    // layer pixel (as layerPoint maps them), fitted into the widget.
+    const double k = 1.0 / (m_zoom * placement().scale);
     QPainter painter(&m_annotationLayer);
     painter.translate(m_textAnchor);
     painter.scale(k, k);
