@@ -2,6 +2,9 @@
 #include "ImageCanvas.h"
 #include "SkinImage.h"
 
+#include "OSDProcessor.h"
+
+#include <QMouseEvent>
 #include <QPainter>
 #include <QtTest>
 
@@ -109,6 +112,89 @@ bool columnIsBlack(const QImage &image, int x)
             return false;
     return true;
 }
+
+// What a user may change on a still picture between two refreshes.
+enum Change { NoChange, EffectChange, MaskChange, Freeze, ZoomIn, Pan, Turn, Drawing, EraseAll };
+
+void dragAcross(ImageCanvas &canvas)
+{
+    const QPoint points[] = { QPoint(100, 100), QPoint(200, 150), QPoint(300, 120) };
+    for (size_t i = 0; i < std::size(points); ++i) {
+        const QEvent::Type type = i == 0 ? QEvent::MouseButtonPress
+                : i + 1 == std::size(points) ? QEvent::MouseButtonRelease : QEvent::MouseMove;
+        QMouseEvent event(type, QPointF(points[i]), QPointF(points[i]), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&canvas, &event);
+    }
+}
+
+// Sets the canvas up for a change (what comes before it), then makes it.
+void prepare(ImageCanvas &canvas, Change change)
+{
+    canvas.resize(640, 360);
+    canvas.lineWidth = 5;
+    canvas.lineColor = Qt::red;
+    canvas.setTool(ImageCanvas::Freehand);
+    if (change == Pan)
+        canvas.zoomIn();
+    if (change == EraseAll)
+        dragAcross(canvas);
+}
+
+void make(ImageCanvas &canvas, Change change)
+{
+    switch (change) {
+    case NoChange:
+        break;
+    case EffectChange:
+        canvas.effect = Effects::Negative;
+        break;
+    case MaskChange:
+        canvas.mask = Effects::LeftCurtain;
+        break;
+    case Freeze:
+        canvas.frozen = true;
+        break;
+    case ZoomIn:
+        canvas.zoomIn();
+        break;
+    case Pan:
+        canvas.setViewOffset(120, 40);
+        break;
+    case Turn:
+        canvas.rotate();
+        break;
+    case Drawing:
+        dragAcross(canvas);
+        break;
+    case EraseAll:
+        canvas.eraseAll();
+        break;
+    }
+}
+
+QImage patternPicture(QSize size)
+{
+    QImage image(size, QImage::Format_RGB888);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, qRgb((x * 7 + 1) & 255, (y * 13 + 2) & 255, (x + y * 3 + 50) & 255));
+    return image;
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -553,6 +639,90 @@ private Q_SLOTS:
         });
         streaming.join();
         QTRY_VERIFY_WITH_TIMEOUT(canvas.paints > before, 10000);
+    }
+
+    // A refresh of a still picture re-runs the pipeline once after each
+    // change and not again until the next one; what it shows is what a
+    // full run on the picture would show.
+    void refreshRunsOnlyAfterAChange_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<bool>("shownChanges");
+        QTest::newRow("nothing") << int(NoChange) << false;
+        QTest::newRow("effect") << int(EffectChange) << true;
+        QTest::newRow("mask") << int(MaskChange) << true;
+        QTest::newRow("freeze") << int(Freeze) << false;
+        QTest::newRow("zoom") << int(ZoomIn) << true;
+        QTest::newRow("pan") << int(Pan) << true;
+        QTest::newRow("turn") << int(Turn) << true;
+        QTest::newRow("drawing") << int(Drawing) << true;
+        QTest::newRow("erase all") << int(EraseAll) << true;
+    }
+
+    void refreshRunsOnlyAfterAChange()
+    {
+        QFETCH(int, change);
+        QFETCH(bool, shownChanges);
+        const QImage page = patternPicture(QSize(640, 360));
+        ImageCanvas canvas;
+        canvas.processImage(page);
+        prepare(canvas, Change(change));
+        canvas.autoRefresh();
+        const QImage before = canvas.currentImage();
+        const quint64 runs = canvas.processedCount();
+        canvas.autoRefresh();
+        QCOMPARE(canvas.processedCount(), runs); // idle
+
+        make(canvas, Change(change));
+        canvas.autoRefresh();
+        canvas.autoRefresh();
+        QCOMPARE(canvas.processedCount(), runs + (change == NoChange ? 0 : 1));
+        QCOMPARE(canvas.currentImage() != before, shownChanges);
+
+        ImageCanvas reference;
+        reference.processImage(page);
+        prepare(reference, Change(change));
+        make(reference, Change(change));
+        reference.processImage(page);
+        QCOMPARE(asArgb(canvas.currentImage()), asArgb(reference.currentImage()));
+    }
+
+    // A timed notice on a still picture is painted, and taken away by one
+    // repaint once its time is over; after that an idle refresh paints nothing.
+    void noticeOnAStillPictureGoesAway()
+    {
+        qint64 now = 1000000;
+        ImageCanvas canvas;
+        OSDProcessor osd(nullptr, &canvas, [&now] { return now; });
+        canvas.osd = &osd;
+        canvas.resize(640, 360);
+        canvas.processImage(patternPicture(QSize(640, 360)));
+        canvas.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+        PaintCounter counter;
+        canvas.installEventFilter(&counter);
+        auto paintsAfterRefresh = [&] {
+            const int before = counter.paints;
+            canvas.autoRefresh();
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            return counter.paints - before;
+        };
+        canvas.autoRefresh();
+        QCoreApplication::processEvents();
+        QCOMPARE(paintsAfterRefresh(), 0);
+
+        canvas.mask = Effects::LeftCurtain;
+        osd.showMask();
+        QVERIFY(paintsAfterRefresh() > 0);
+        now += 500;
+        QVERIFY(paintsAfterRefresh() > 0); // still running
+        now += OSDProcessor::kNoticeTime;
+        QVERIFY(paintsAfterRefresh() > 0); // the one that takes it away
+        QCOMPARE(paintsAfterRefresh(), 0);
+        const QImage shown = canvas.grab().toImage();
+        canvas.osd = nullptr;
+        QCOMPARE(canvas.grab().toImage(), shown); // no notice left on screen
     }
 
     void refreshTimer()

@@ -60,8 +60,6 @@ ImageCanvas::~ImageCanvas() = default;
 void ImageCanvas::processFrame(uchar *pixels, int width, int height, qsizetype bytesPerLine, bool bottomUp,
                                bool fourBytesPerPixel)
 {
-    const int effectId = effect.load(std::memory_order_relaxed);
-    const int maskId = mask.load(std::memory_order_relaxed);
     const bool frozenNow = frozen.load(std::memory_order_relaxed);
     const bool hasFrame = pixels != nullptr && width > 0 && height > 0;
     {
@@ -78,6 +76,20 @@ void ImageCanvas::processFrame(uchar *pixels, int width, int height, qsizetype b
                 m_sourceFrame = QImage();
             }
         }
+        const FrameBuffer frame{ pixels, width, height, bytesPerLine, bottomUp, fourBytesPerPixel };
+        runPipelineLocked(hasFrame ? &frame : nullptr);
+    }
+    requestRepaint();
+}
+
+// The pipeline on the stored frame. The mutex is held; the pool was released.
+void ImageCanvas::runPipelineLocked(const FrameBuffer *writeBackTo)
+{
+    const int effectId = effect.load(std::memory_order_relaxed);
+    const int maskId = mask.load(std::memory_order_relaxed);
+    m_lastRun = { effectId, maskId, frozen.load(std::memory_order_relaxed) };
+    ++m_processedCount;
+    {
         // The picture so far; `own` is set when it is a pool image that nothing
         // else holds, so the next step may work on it in place.
         const QImage *current = &m_sourceFrame;
@@ -194,10 +206,11 @@ void ImageCanvas::processFrame(uchar *pixels, int width, int height, qsizetype b
         m_printImage = *result;
         m_displayImage = *result;
 
-        if (hasFrame && !result->isNull())
-            writeBack(*result, pixels, width, height, bytesPerLine, bottomUp, fourBytesPerPixel);
+        if (writeBackTo && !result->isNull())
+            writeBack(*result, writeBackTo->pixels, writeBackTo->width, writeBackTo->height,
+                      writeBackTo->bytesPerLine, writeBackTo->bottomUp, writeBackTo->fourBytesPerPixel);
     }
-    requestRepaint();
+    m_stale = false;
 }
 
 void ImageCanvas::writeBack(const QImage &result, uchar *pixels, int width, int height, qsizetype bytesPerLine,
@@ -219,20 +232,19 @@ void ImageCanvas::writeBack(const QImage &result, uchar *pixels, int width, int 
     FrameOps::copyOut(fitted, bottomUp, pixels, bytesPerLine);
 }
 
+// A still picture is kept as it is (shared, never written to): nothing is
+// copied in and nothing written back.
 void ImageCanvas::processImage(const QImage &image)
 {
-    int width = 0;
-    int height = 0;
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
     {
         std::lock_guard lock(m_mutex);
-        const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-        width = rgb.width();
-        height = rgb.height();
-        m_stillBuffer.resize(size_t(width) * size_t(height) * 3);
-        for (int y = 0; y < height; ++y)
-            std::memcpy(m_stillBuffer.data() + size_t(y) * size_t(width) * 3, rgb.constScanLine(y), size_t(width) * 3);
+        m_pool.release();
+        if (!frozen.load(std::memory_order_relaxed) || m_sourceFrame.isNull())
+            m_sourceFrame = rgb;
+        runPipelineLocked(nullptr);
     }
-    processFrame(m_stillBuffer.empty() ? nullptr : m_stillBuffer.data(), width, height, false, false);
+    requestRepaint();
 }
 
 void ImageCanvas::startAutoRefresh()
@@ -245,14 +257,30 @@ void ImageCanvas::stopAutoRefresh()
     m_refreshTimer.stop();
 }
 
+// The stored frame goes through the pipeline again only when something the
+// picture depends on has changed since the last run (or a snapshot waits for
+// it); otherwise the display alone is repainted while it shows a timed notice.
 void ImageCanvas::autoRefresh()
 {
-    QImage source;
+    bool changed = false;
     {
         std::lock_guard lock(m_mutex);
-        source = m_sourceFrame;
+        const Inputs now{ effect.load(std::memory_order_relaxed), mask.load(std::memory_order_relaxed),
+                          frozen.load(std::memory_order_relaxed) };
+        changed = m_stale || m_snapshotArmed || now != m_lastRun;
+        if (changed) {
+            m_pool.release();
+            runPipelineLocked(nullptr);
+        }
     }
-    processImage(source);
+    if (changed || (osd && osd->wantsRepaint()))
+        requestRepaint();
+}
+
+quint64 ImageCanvas::processedCount() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_processedCount;
 }
 
 QSize ImageCanvas::rotatedSize() const
@@ -278,6 +306,7 @@ QPointF ImageCanvas::viewCentre() const
 
 void ImageCanvas::setZoom(const QPointF &centre, int z)
 {
+    m_stale = true;
     m_zoom = std::max(double(z), minimumZoomLocked());
     const double m = std::min(m_zoom, 1.0);
     setViewOffsetLocked(int(m_zoom * centre.x() - m_frameWidth * m * 0.5),
@@ -286,6 +315,7 @@ void ImageCanvas::setZoom(const QPointF &centre, int z)
 
 void ImageCanvas::setViewOffsetLocked(int x, int y)
 {
+    m_stale = true;
     const QSize rotated = rotatedSize();
     const int maxX = int(rotated.width() * m_zoom) - m_frameWidth - 1;
     const int maxY = int(rotated.height() * m_zoom) - m_frameHeight - 1;
@@ -353,6 +383,7 @@ void ImageCanvas::rotateRev()
 // centre of the view on the same picture point.
 void ImageCanvas::turn(int quarterTurns)
 {
+    m_stale = true;
     const double z = m_zoom;
     const QPointF centre = viewCentre();
     m_rotation = (m_rotation + quarterTurns) % 4;
@@ -375,6 +406,7 @@ void ImageCanvas::setWhiteboard(bool whiteboard)
 {
     std::lock_guard lock(m_mutex);
     m_whiteboard = whiteboard;
+    m_stale = true;
 }
 
 QImage ImageCanvas::currentImage() const
@@ -502,6 +534,7 @@ void ImageCanvas::eraseAll()
     std::lock_guard lock(m_mutex);
     m_annotationLayer.fill(0);
     m_layerDirty = false;
+    m_stale = true;
 }
 
 void ImageCanvas::fillBackground(const QColor &color)
@@ -561,6 +594,7 @@ void ImageCanvas::commitText()
     painter.scale(k, k);
     m_textBox->document()->drawContents(&painter);
     m_layerDirty = true;
+    m_stale = true;
 }
 
 QRect ImageCanvas::clipSelection() const
@@ -596,6 +630,7 @@ void ImageCanvas::mousePressEvent(QMouseEvent *event)
     std::lock_guard lock(m_mutex);
     m_pressPoint = widgetToFrameLocked(event->position().toPoint());
     m_layerBackup = m_annotationLayer.copy();
+    m_stale = true;
     if (m_tool >= Freehand && m_tool <= Triangle)
         m_layerDirty = true;
 }
@@ -604,6 +639,7 @@ void ImageCanvas::mouseMoveEvent(QMouseEvent *event)
 {
     std::lock_guard lock(m_mutex);
     const QPoint p = widgetToFrameLocked(event->position().toPoint());
+    m_stale = true;
     switch (m_tool) {
     case Hand:
         setViewOffsetLocked(m_viewOffsetX + m_pressPoint.x() - p.x(), m_viewOffsetY + m_pressPoint.y() - p.y());
@@ -694,6 +730,7 @@ void ImageCanvas::mouseReleaseEvent(QMouseEvent *event)
             if (selection.left() <= selection.right() && selection.top() <= selection.bottom())
                 clipped = m_displayImage.copy(selection);
             m_clipSelection = QRect(QPoint(0, 0), QPoint(-1, -1));
+            m_stale = true;
         }
         if (!clipped.isNull()) {
             QGuiApplication::clipboard()->setPixmap(QPixmap::fromImage(clipped), QClipboard::Clipboard);

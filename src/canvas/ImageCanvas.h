@@ -14,7 +14,6 @@
 #include <functional>
 #include <mutex>
 #include <thread>
-#include <vector>
 
 // The view of every mode and the pipeline that every picture passes: freeze,
 // rotation, the annotation layer, the colour effect, the zoom and pan crop,
@@ -113,6 +112,8 @@ public:
     QPoint viewOffset() const;
     QSize frameSize() const;
     bool isAutoRefreshing() const { return m_refreshTimer.isActive(); }
+    // How many pictures the pipeline has produced (diagnostics).
+    quint64 processedCount() const;
 
     // Written directly by the main window and the pickers; each pipeline run
     // reads them once. Effect and mask ids: see Effects.
@@ -136,7 +137,8 @@ Q_SIGNALS:
     void clipDone();
 
 public Q_SLOTS:
-    // Re-runs the pipeline on the stored frame (every 40 ms while no frames come).
+    // Every 40 ms while no frames come: re-runs the pipeline on the stored
+    // frame when anything it depends on has changed.
     void autoRefresh();
 
 protected:
@@ -155,6 +157,18 @@ private:
     friend class OSDProcessor;
 
     // The functions below expect m_mutex to be held.
+    // The caller's frame that the processed picture is written back into.
+    struct FrameBuffer
+    {
+        uchar *pixels;
+        int width;
+        int height;
+        qsizetype bytesPerLine;
+        bool bottomUp;
+        bool fourBytesPerPixel;
+    };
+    // Runs the pipeline on the stored frame; writes the result back when asked.
+    void runPipelineLocked(const FrameBuffer *writeBackTo);
     QSize rotatedSize() const;
     double minimumZoomLocked() const;
     // The centre of the view, in rotated-frame pixels.
@@ -228,8 +242,23 @@ private:
     quint64 m_snapshotInterval = 60000;
     quint64 m_snapshotLimit = 3600000;
 
+    // What the last pipeline run read from outside the mutex; anything else
+    // that changes the picture or the view marks it stale.
+    struct Inputs
+    {
+        int effect = -1;
+        int mask = -1;
+        bool frozen = false;
+        bool operator!=(const Inputs &other) const
+        {
+            return effect != other.effect || mask != other.mask || frozen != other.frozen;
+        }
+    };
+    Inputs m_lastRun;
+    bool m_stale = true;
+    quint64 m_processedCount = 0;
+
     QTimer m_refreshTimer;
-    std::vector<uchar> m_stillBuffer; // processImage()'s packed copy, GUI thread only
     std::thread::id m_guiThread;
     std::atomic<bool> m_repaintPending{ false };
 };

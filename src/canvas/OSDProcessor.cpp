@@ -31,6 +31,20 @@ bool OSDProcessor::running(const Clock &clock, qint64 duration) const
     return clock && m_now() - *clock < duration;
 }
 
+bool OSDProcessor::timedNoticeRunning() const
+{
+    return running(m_maskClock, kNoticeTime) || running(m_effectClock, kNoticeTime)
+            || running(m_brightnessClock, kNoticeTime) || running(m_zoomClock, kNoticeTime)
+            || running(m_rotateClock, kNoticeTime) || running(m_autoFocusClock, kNoticeTime)
+            || running(m_snapshotClock, kSnapshotTime) || running(m_snapshotFailedClock, kNoticeTime)
+            || running(m_clipClock, kClipBlinkTime) || m_cameraZooming || m_recordClock.has_value();
+}
+
+bool OSDProcessor::wantsRepaint() const
+{
+    return m_changed || m_timedShown || timedNoticeRunning();
+}
+
 QString OSDProcessor::zoomLabel(double zoom)
 {
     const int whole = int(zoom);
@@ -53,12 +67,14 @@ QString OSDProcessor::recordingTime(qint64 milliseconds)
 
 void OSDProcessor::showMask()
 {
+    m_changed = true;
     m_maskClock = m_now();
     m_maskIcon = osdImage(QStringLiteral("OSD_MASK_%1.png").arg(Effects::maskKey(m_canvas->mask)));
 }
 
 void OSDProcessor::showEffect()
 {
+    m_changed = true;
     m_effectClock = m_now();
     const int effect = m_canvas->effect;
     m_effectIcon = osdImage(QStringLiteral("OSD_COLOR_%1.png").arg(Effects::effectKey(effect)));
@@ -67,6 +83,7 @@ void OSDProcessor::showEffect()
 
 void OSDProcessor::showBrightness()
 {
+    m_changed = true;
     m_brightnessClock = m_now();
     m_brightnessMinImage = osdImage(QStringLiteral("OSD_BRIGHTNESS_BK_MIN.png"));
     m_brightnessMaxImage = osdImage(QStringLiteral("OSD_BRIGHTNESS_BK_MAX.png"));
@@ -78,6 +95,7 @@ void OSDProcessor::showBrightness()
 
 void OSDProcessor::showZoomIn()
 {
+    m_changed = true;
     m_zoomClock = m_now();
     m_zoomIcon = osdImage(QStringLiteral("OSD_ZOOM_IN.png"));
     m_zoomText = zoomLabel(m_canvas->zoom());
@@ -85,6 +103,7 @@ void OSDProcessor::showZoomIn()
 
 void OSDProcessor::showZoomOut()
 {
+    m_changed = true;
     m_zoomClock = m_now();
     m_zoomIcon = osdImage(QStringLiteral("OSD_ZOOM_OUT.png"));
     m_zoomText = zoomLabel(m_canvas->zoom());
@@ -92,17 +111,20 @@ void OSDProcessor::showZoomOut()
 
 void OSDProcessor::startCameraZoom()
 {
+    m_changed = true;
     m_zoomText.clear();
     m_cameraZooming = true;
 }
 
 void OSDProcessor::stopCameraZoom()
 {
+    m_changed = true;
     m_cameraZooming = false;
 }
 
 void OSDProcessor::showRotation()
 {
+    m_changed = true;
     m_rotateClock = m_now();
     m_rotateIcon = osdImage(QStringLiteral("OSD_ROTATE.png"));
     m_rotateText = QStringLiteral("%1").arg(m_canvas->rotation() * 90);
@@ -110,40 +132,47 @@ void OSDProcessor::showRotation()
 
 void OSDProcessor::showAutoFocus()
 {
+    m_changed = true;
     m_autoFocusClock = m_now();
     m_autoFocusIcon = osdImage(QStringLiteral("OSD_AUTOFOCUS.png"));
 }
 
 void OSDProcessor::showFreeze()
 {
+    m_changed = true;
     m_freezeIcon = osdImage(QStringLiteral("OSD_FREEZE.png"));
 }
 
 void OSDProcessor::setMacro(bool on)
 {
+    m_changed = true;
     m_macroOn = on;
     m_macroIcon = osdImage(QStringLiteral("OSD_MACRO.png"));
 }
 
 void OSDProcessor::startRecordingTime()
 {
+    m_changed = true;
     m_recordClock = m_now();
     m_timeIcon = osdImage(QStringLiteral("OSD_TIME.png"));
 }
 
 void OSDProcessor::stopRecordingTime()
 {
+    m_changed = true;
     m_recordClock.reset();
 }
 
 void OSDProcessor::showSnapshot()
 {
+    m_changed = true;
     m_snapshotClock = m_now();
     m_snapshotIcon = osdImage(QStringLiteral("OSD_SNAPSHOT.png"));
 }
 
 void OSDProcessor::showSnapshotFailed(const QString &reason)
 {
+    m_changed = true;
     m_snapshotFailedClock = m_now();
     m_snapshotFailure = reason;
     m_canvas->update();
@@ -280,4 +309,6 @@ void OSDProcessor::paint(QPainter *painter)
         }
     }
     painter->restore();
+    m_changed = false;
+    m_timedShown = timedNoticeRunning();
 }

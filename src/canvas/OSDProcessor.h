@@ -50,6 +50,10 @@ public:
     // Draws the notices; painter paints the canvas widget. Called by the
     // canvas's paintEvent(), with the canvas mutex held.
     void paint(QPainter *painter);
+    // True while a repaint would change what the display shows: a notice
+    // was started or changed since the last paint, a timed one is running,
+    // or the last paint drew one that has run out since.
+    bool wantsRepaint() const;
 
     // The zoom label of a magnification: "1x", "2x", "4x" ... (2 to the
     // power zoom - 1), or "Best fit" below 1.
@@ -65,6 +69,7 @@ public:
 private:
     using Clock = std::optional<qint64>; // when the notice was last started; none before
     bool running(const Clock &clock, qint64 duration) const;
+    bool timedNoticeRunning() const;
     void drawIconWithCaption(QPainter *painter, int x, int y, const QImage &icon, const QString &text);
 
     ImageCanvas *m_canvas;
@@ -103,4 +108,6 @@ private:
     QString m_snapshotFailure;
     bool m_macroOn = false;
     QRectF m_clipOutline; // widget pixels
+    bool m_changed = true;      // a notice started or stopped since the last paint
+    bool m_timedShown = false;  // the last paint drew a timed notice
 };
