@@ -1,8 +1,8 @@
 // Opening a folder of large photographs: the time until every thumbnail is
 // filled, beside decoding the same files at full size one after the other
 // in the same run, and the longest stall of the GUI event loop while the
-// thumbnails load (opening itself shows the picked photograph, decoded on the
-// GUI thread, and is timed apart).
+// thumbnails load (opening itself, which lists the folder and hands the
+// picked photograph to its decoding thread, is timed apart).
 //
 // Then, with ten 24 megapixel (6000 x 4000) photographs: the longest stall of
 // the GUI event loop while stepping through them and while re-entering the
@@ -295,7 +295,7 @@ void thumbnails(benchmark::State &state)
 
         QElapsedTimer clock;
         clock.start();
-        // Opening shows the picked photograph at once: decoded, full size, here.
+        // Opening lists the folder; the picked photograph decodes on its own thread.
         source.openDirectory(QDir(s_folder->path()), QStringLiteral("IMG_0000.jpg"));
         const double openSeconds = clock.elapsed() / 1000.0;
         sinceTick.start();

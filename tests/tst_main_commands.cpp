@@ -63,11 +63,17 @@ private:
     QString media(const QString &name) const { return m_media.filePath(name); }
 
     // Opens a picture of the media folder through the photograph bar.
-    void openPicture(const QString &name)
+    // Opens a picture through the open button; unless told otherwise, waits
+    // until it has been decoded and handed to the canvas.
+    void openPicture(const QString &name, bool waitShown = true)
     {
         switchTo("photoButton");
         m_dialogs->fileAnswer = media(QStringLiteral("photos/") + name);
+        QSignalSpy shown(window().photoSource(), &PhotographSource::photographShown);
         click(button(&window(), "photoOpenButton"));
+        // Decoded on the source's thread.
+        if (waitShown)
+            QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 10000);
     }
 
     SettingsToolWindow *openSettings()
@@ -298,8 +304,31 @@ private Q_SLOTS:
         m_dialogs->pdfFile = m_home.filePath(QStringLiteral("refused.pdf"));
         QFile::remove(m_dialogs->pdfFile);
         click(button(&window(), "printButton"));
-        QCOMPARE(m_dialogs->errors, error.isEmpty() ? QStringList() : QStringList{ error });
+        QStringList errors = m_dialogs->errors;
+        if (picture.contains(QStringLiteral("broken"))) {
+            // Opening it has told the user already.
+            QVERIFY(!errors.isEmpty());
+            QVERIFY2(errors.takeFirst().endsWith(QStringLiteral("d.jpg cannot be shown. It is not a picture that this program can open.")),
+                     qPrintable(m_dialogs->errors.join(QLatin1Char('|'))));
+        }
+        QCOMPARE(errors, error.isEmpty() ? QStringList() : QStringList{ error });
         QVERIFY(!QFile::exists(m_dialogs->pdfFile));
+    }
+
+    // A picture that cannot be opened is told once; opening it again from
+    // the file dialog tells again.
+    void unreadablePictureIsToldOnce()
+    {
+        openPicture(QStringLiteral("../broken/d.jpg"));
+        QCOMPARE(m_dialogs->errors.size(), 1);
+        QVERIFY(m_dialogs->errors.first().endsWith(
+                QStringLiteral("d.jpg cannot be shown. It is not a picture that this program can open.")));
+        QSignalSpy shown(window().photoSource(), &PhotographSource::photographShown);
+        click(button(&window(), "photoNextButton")); // the same, last picture once more
+        QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 10000);
+        QCOMPARE(m_dialogs->errors.size(), 1);
+        openPicture(QStringLiteral("../broken/d.jpg"));
+        QCOMPARE(m_dialogs->errors.size(), 2);
     }
 
     // Over still pictures each press of a zoom button is one step of the view.
@@ -467,7 +496,7 @@ private Q_SLOTS:
     void pickedFileIsNoPicture()
     {
         openPicture(QStringLiteral("b.png"));
-        openPicture(QStringLiteral("notes.txt"));
+        openPicture(QStringLiteral("notes.txt"), false);
         QCOMPARE(m_dialogs->errors.size(), 1);
         QVERIFY(m_dialogs->errors.constFirst().contains(QStringLiteral("notes.txt")));
         QCOMPARE(find<QLabel>(&window(), "counterLabel")->text(), QStringLiteral("2/3"));

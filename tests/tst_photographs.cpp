@@ -5,7 +5,9 @@
 #include "ThumbnailLoader.h"
 #include "ThumbnailWidget.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -37,6 +39,8 @@ struct Photographs
     PhotographSource source{ &canvas };
     HorizontalSlider scrollBar{ QImage() };
     ThumbnailWidget strip{ &source, &scrollBar, &canvas };
+    QSignalSpy shown{ &source, &PhotographSource::photographShown };
+    QSignalSpy failed{ &source, &PhotographSource::photographFailed };
 
     Photographs(int width = 800)
     {
@@ -53,6 +57,12 @@ struct Photographs
         return shown;
     }
 
+    // Waits until picture id has been handed to the canvas.
+    bool waitShown(int id)
+    {
+        return QTest::qWaitFor([&] { return !shown.isEmpty() && shown.last().at(0).toInt() == id; }, 20000);
+    }
+
     bool allLoaded() const
     {
         for (ThumbnailButton *button : strip.buttons())
@@ -61,6 +71,73 @@ struct Photographs
         return true;
     }
 };
+
+quint32 crc32(const QByteArray &bytes)
+{
+    quint32 crc = 0xffffffffu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A PNG that is nothing but a header claiming a size, and the start of
+// its (empty) pixel data.
+void writePngHeader(const QString &path, quint32 width, quint32 height)
+{
+    auto bigEndian = [](QByteArray &bytes, quint32 value) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes.append(char((value >> shift) & 0xff));
+    };
+    QByteArray file("\x89PNG\r\n\x1a\n", 8);
+    auto appendChunk = [&](const QByteArray &typeAndData) {
+        bigEndian(file, quint32(typeAndData.size() - 4));
+        file.append(typeAndData);
+        bigEndian(file, crc32(typeAndData));
+    };
+    QByteArray ihdr("IHDR");
+    bigEndian(ihdr, width);
+    bigEndian(ihdr, height);
+    ihdr.append("\x08\x02\x00\x00\x00", 5); // 8 bits, RGB
+    appendChunk(ihdr);
+    appendChunk(QByteArray("IDAT"));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(file);
+}
+
+// A real small JPEG whose frame header is patched to claim another size.
+void writePatchedJpeg(const QString &path, quint16 width, quint16 height)
+{
+    QImage small(16, 16, QImage::Format_RGB32);
+    small.fill(Qt::yellow);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(small.save(&buffer, "JPEG"));
+    QByteArray bytes = buffer.data();
+    const qsizetype sof = bytes.indexOf(QByteArray("\xff\xc0", 2));
+    QVERIFY(sof > 0);
+    bytes[sof + 5] = char(height >> 8);
+    bytes[sof + 6] = char(height & 0xff);
+    bytes[sof + 7] = char(width >> 8);
+    bytes[sof + 8] = char(width & 0xff);
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+}
+
+// A picture red on its left half, blue on its right.
+void writeHalves(const QString &path, QSize size, const char *format)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QPainter painter(&image);
+    painter.fillRect(QRect(size.width() / 2, 0, size.width() - size.width() / 2, size.height()), Qt::blue);
+    painter.end();
+    QVERIFY(image.save(path, format, 40));
+}
 
 QList<int> range(int first, int last)
 {
@@ -103,6 +180,7 @@ private Q_SLOTS:
         QCOMPARE(photos.source.currentIndex(), 1);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.at(0).at(0).toInt(), 1);
+        QVERIFY(photos.waitShown(1));
         QCOMPARE(photos.canvas.frameSize(), QSize(32, 32));
         QCOMPARE(photos.strip.buttons().size(), 2); // rebuilt
         QVERIFY(photos.strip.buttons().at(1)->isChecked());
@@ -191,9 +269,96 @@ private Q_SLOTS:
         QSignalSpy changed(&photos.source, &PhotographSource::photographChanged);
         QVERIFY(photos.source.openDirectory(QDir(folder), QStringLiteral("broken.jpg")));
         QCOMPARE(changed.count(), 1);
+        QVERIFY(photos.waitShown(0));
         QCOMPARE(photos.canvas.frameSize(), QSize(0, 0));
+        QCOMPARE(photos.failed.count(), 1);
+        QCOMPARE(photos.failed.at(0).at(1).toString(), QStringLiteral("It is not a picture that this program can open."));
         QTRY_VERIFY_WITH_TIMEOUT(photos.allLoaded(), 10000);
         QVERIFY(photos.strip.buttons().at(0)->thumbnail().isNull()); // a black face
+    }
+
+    // Camera photographs of any real size open (the largest scaled to the
+    // longest side the canvas uses); headers claiming absurd sizes are
+    // refused unread, and the user is told why.
+    void largeAndAbsurdPictures_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QSize>("shown");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("35 MP JPEG") << "jpeg" << QSize(7000, 5000) << QSize(7000, 5000) << QString();
+        QTest::newRow("102 MP JPEG, scaled") << "jpeg" << QSize(12000, 8500) << QSize(8192, 5802) << QString();
+        QTest::newRow("tall PNG, scaled") << "png" << QSize(2500, 10000) << QSize(2048, 8192) << QString();
+        QTest::newRow("PNG header of 30000 x 30000")
+                << "png header" << QSize(30000, 30000) << QSize(0, 0)
+                << "Its header claims 30000 x 30000 pixels, more than any photograph has.";
+        QTest::newRow("JPEG patched to 60000 x 60000")
+                << "patched jpeg" << QSize(60000, 60000) << QSize(0, 0)
+                << "Its header claims 60000 x 60000 pixels, more than any photograph has.";
+    }
+
+    void largeAndAbsurdPictures()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QSize, size);
+        QFETCH(QSize, shown);
+        QFETCH(QString, failure);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(kind.contains(QLatin1String("png")) ? QStringLiteral("picture.png")
+                                                                                 : QStringLiteral("picture.jpg"));
+        if (kind == QLatin1String("png header"))
+            writePngHeader(path, quint32(size.width()), quint32(size.height()));
+        else if (kind == QLatin1String("patched jpeg"))
+            writePatchedJpeg(path, quint16(size.width()), quint16(size.height()));
+        else
+            writeHalves(path, size, kind == QLatin1String("png") ? "PNG" : "JPEG");
+        if (QTest::currentTestFailed())
+            return;
+
+        Photographs photos;
+        QVERIFY(photos.source.openDirectory(QDir(folder.path()), QFileInfo(path).fileName()));
+        QVERIFY(photos.waitShown(0));
+        QCOMPARE(photos.canvas.frameSize(), shown);
+        if (failure.isEmpty()) {
+            QCOMPARE(photos.failed.count(), 0);
+            const QImage picture = photos.canvas.currentImage();
+            const QRgb left = picture.pixel(shown.width() / 4, shown.height() / 2);
+            const QRgb right = picture.pixel(shown.width() * 3 / 4, shown.height() / 2);
+            QVERIFY(qRed(left) > 230 && qBlue(left) < 25);
+            QVERIFY(qBlue(right) > 230 && qRed(right) < 25);
+        } else {
+            QCOMPARE(photos.failed.count(), 1);
+            QCOMPARE(photos.failed.at(0).at(0).toString(), path);
+            QCOMPARE(photos.failed.at(0).at(1).toString(), failure);
+        }
+        // The thumbnail comes from the same reader.
+        QTRY_VERIFY_WITH_TIMEOUT(photos.allLoaded(), 20000);
+        QCOMPARE(photos.strip.buttons().at(0)->thumbnail().isNull(), !failure.isEmpty());
+    }
+
+    // Choosing a picture returns at once; the picture shown stays until the
+    // chosen one is decoded, and of quick choices the last one wins.
+    void lastChoiceWins()
+    {
+        QTemporaryDir folder;
+        for (int i = 0; i < 4; ++i)
+            writePicture(folder.filePath(QStringLiteral("p%1.png").arg(i)), QSize(400 + i * 100, 300),
+                         QColor::fromHsv(i * 80, 255, 255));
+        Photographs photos;
+        QVERIFY(photos.source.openDirectory(QDir(folder.path()), QStringLiteral("p0.png")));
+        QVERIFY(photos.waitShown(0));
+        photos.shown.clear();
+        photos.source.selectPhotograph(1);
+        photos.source.next();
+        photos.source.next();
+        QCOMPARE(photos.source.currentIndex(), 3);
+        QCOMPARE(photos.canvas.frameSize(), QSize(400, 300)); // still the first
+        QVERIFY(photos.waitShown(3));
+        QCOMPARE(photos.canvas.frameSize(), QSize(700, 300));
+        // Nothing chosen before it comes after it.
+        QTest::qWait(200);
+        QCOMPARE(photos.shown.last().at(0).toInt(), 3);
+        QCOMPARE(photos.canvas.frameSize(), QSize(700, 300));
     }
 
     void countingAndCentring_data()

@@ -1,6 +1,7 @@
 #include "PhotographSource.h"
 
 #include "ICaptureCB.h"
+#include "PictureReader.h"
 
 #include <QImage>
 
@@ -57,8 +58,27 @@ void PhotographSource::selectPhotograph(int id)
     if (id < 0 || id >= m_files.size())
         return;
     m_currentIndex = id;
-    // The format is detected from the content; an undecodable file is an empty picture.
-    m_canvas->processImage(QImage(m_directory.filePath(m_files.at(id))));
+    const unsigned long long choice = ++m_choice;
+    const QString path = m_directory.filePath(m_files.at(id));
+    m_decoder.post([this, choice, id, path](const BackgroundWorker::Superseded &superseded) {
+        // The format is detected from the content.
+        QString failure;
+        const QImage picture = PictureReader::readPhotograph(path, &failure);
+        if (superseded())
+            return;
+        QMetaObject::invokeMethod(
+                this,
+                [this, choice, id, path, picture, failure] {
+                    if (choice != m_choice)
+                        return;
+                    // An undecodable file is an empty picture: nothing of the one before stays.
+                    m_canvas->processImage(picture);
+                    if (picture.isNull())
+                        Q_EMIT photographFailed(path, failure);
+                    Q_EMIT photographShown(id);
+                },
+                Qt::QueuedConnection);
+    });
     Q_EMIT photographChanged(id);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BackgroundWorker.h"
+
 #include <QDir>
 #include <QObject>
 #include <QStringList>
@@ -8,7 +10,10 @@
 class ICaptureCB;
 
 // The pictures of one folder, shown one at a time on the photograph canvas:
-// previous / next, a chosen one, and a slideshow that wraps around. GUI thread.
+// previous / next, a chosen one, and a slideshow that wraps around. GUI
+// thread; the chosen picture is decoded on a thread of the source's own and
+// handed to the canvas when it is ready (the last choice wins, the picture
+// shown stays until then).
 class PhotographSource : public QObject
 {
     Q_OBJECT
@@ -17,7 +22,7 @@ public:
     PhotographSource(ICaptureCB *canvas, QObject *parent = nullptr);
 
     // Lists the folder's pictures ("*.bmp", "*.jpg", "*.jpeg", "*.png",
-    // "*.gif", readable files, by name) and shows fileName. False, changing
+    // "*.gif", readable files, by name) and chooses fileName. False, changing
     // nothing, when fileName is not among them.
     bool openDirectory(const QDir &directory, const QString &fileName);
     // Milliseconds between slideshow steps; used from the next play().
@@ -40,8 +45,13 @@ public Q_SLOTS:
     void resumeCapture();
 
 Q_SIGNALS:
-    // Picture id has just been handed to the canvas.
+    // Picture id was chosen; the canvas gets it once it is decoded.
     void photographChanged(int id);
+    // Picture id has just been handed to the canvas (an empty picture when
+    // it could not be opened).
+    void photographShown(int id);
+    // The picture at path could not be opened, for the reason given.
+    void photographFailed(const QString &path, const QString &reason);
     // The slideshow was stopped by stop().
     void playDone();
     // A folder was opened: the list of pictures is new (the thumbnail strip rebuilds).
@@ -59,4 +69,6 @@ private:
     bool m_opened = false;
     QString m_openedName;
     ICaptureCB *m_canvas;
+    unsigned long long m_choice = 0; // the latest choice; only its picture is shown
+    BackgroundWorker m_decoder;      // last: stopped first
 };

@@ -1,42 +1,38 @@
 #pragma once
 
-#include <QList>
+#include "BackgroundWorker.h"
+
+#include <QImage>
+#include <QObject>
 #include <QStringList>
-#include <QThread>
-
-#include <atomic>
-#include <semaphore>
-
-class ThumbnailButton;
 
 // Loads the thumbnails of a strip one after the other, in folder order, on
-// its own thread, and hands each finished 56 x 50 picture to its button on
-// the GUI thread. A stop request is seen between two pictures.
-class ThumbnailLoader : public QThread
+// a thread of its own, and hands each finished 56 x 50 picture over on the
+// GUI thread. Starting or stopping a load never waits for the thread: the
+// picture being decoded is finished and thrown away.
+class ThumbnailLoader : public QObject
 {
     Q_OBJECT
 
 public:
     explicit ThumbnailLoader(QObject *parent = nullptr);
-    // Stops a running load first.
+    // Waits for the thumbnail being made.
     ~ThumbnailLoader() override;
 
-    // Stops a running load and waits until it has ended (GUI thread).
+    // Loads paths; a running load stops first (GUI thread).
+    void startLoading(const QStringList &paths);
+    // Stops a running load: nothing of it is handed over after this (GUI thread).
     void stopLoading();
-    // Starts loading paths into buttons (same order). Call stopLoading() first.
-    void startLoading(const QStringList &paths, const QList<ThumbnailButton *> &buttons);
 
     // A picture shrunk to fit 56 x 50 (smoothly, aspect kept), decoded at a
     // reduced size where the format allows; empty when it cannot be decoded.
     static QImage makeThumbnail(const QString &path);
 
-protected:
-    void run() override;
+Q_SIGNALS:
+    // The thumbnail of paths[index] of the running load (empty if undecodable).
+    void loaded(int index, const QImage &thumbnail);
 
 private:
-    QStringList m_paths;
-    QList<ThumbnailButton *> m_buttons;
-    std::atomic<bool> m_stopRequested{ false };
-    // Holds one token whenever no load is running.
-    std::binary_semaphore m_idle{ 0 };
+    unsigned long long m_load = 0; // the load whose thumbnails are handed over (GUI thread)
+    BackgroundWorker m_worker;     // last: stopped first
 };

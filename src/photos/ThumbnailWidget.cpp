@@ -19,11 +19,15 @@ ThumbnailWidget::ThumbnailWidget(PhotographSource *source, HorizontalSlider *scr
     connect(source, &PhotographSource::photographChanged, this, &ThumbnailWidget::photographChanged);
     connect(source, &PhotographSource::filesChanged, this, &ThumbnailWidget::rebuild);
     connect(scrollBar, &HorizontalSlider::valueChanged, this, &ThumbnailWidget::viewChanged);
+    connect(m_loader, &ThumbnailLoader::loaded, this, [this](int index, const QImage &thumbnail) {
+        if (index >= 0 && index < m_buttons.size())
+            m_buttons.at(index)->setThumbnail(thumbnail);
+    });
 }
 
 ThumbnailWidget::~ThumbnailWidget()
 {
-    // No load runs while the strip and its buttons go away.
+    // Nothing is handed to the buttons while they go away.
     m_loader->stopLoading();
 }
 
@@ -60,7 +64,7 @@ void ThumbnailWidget::rebuild()
     layout();
     m_scrollBar->setRange(0, n - m_visibleCount);
     m_scrollBar->setValue(0);
-    m_loader->startLoading(m_paths, m_buttons);
+    m_loader->startLoading(m_paths);
 }
 
 void ThumbnailWidget::layout()

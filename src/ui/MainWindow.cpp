@@ -279,6 +279,7 @@ void MainWindow::buildPhotographView()
     m_photoSource = new PhotographSource(m_photoCanvas, this);
     m_photoSource->setInterval(1000);
     connect(m_photoSource, &PhotographSource::playDone, this, &MainWindow::photographPlayDone);
+    connect(m_photoSource, &PhotographSource::photographFailed, this, &MainWindow::photographFailed);
 
     m_photoBar = new ImageWidget(SkinImage::load(QStringLiteral(":/icons/Background/PHOTO_CONTROL_BK.png")), this);
     m_photoBar->setObjectName(QStringLiteral("photoBar"));

@@ -3,6 +3,7 @@
 #include "StyleWindow.h"
 
 #include <QHash>
+#include <QSet>
 #include <QImage>
 #include <QString>
 
@@ -128,6 +129,7 @@ private Q_SLOTS:
     void photographPlayInterval();
     void photographPlayIntervalChanged(int value);
     void photographIdChange(int id);
+    void photographFailed(const QString &path, const QString &reason);
 
 private:
     // Building (MainWindow.cpp).
@@ -245,5 +247,7 @@ private:
     Slider *m_intervalSlider = nullptr;
     QLabel *m_intervalLabel = nullptr;
     QLabel *m_counterLabel = nullptr;
+    // Pictures of the opened folder that could not be shown and were told of.
+    QSet<QString> m_reportedPictures;
     HorizontalSlider *m_photoScrollBar = nullptr;
 };

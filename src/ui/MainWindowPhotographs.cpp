@@ -27,6 +27,7 @@ void MainWindow::photographOpenDirectory()
     const QDir folder = picked.absoluteDir();
     if (!folder.exists())
         return;
+    m_reportedPictures.clear();
     if (m_photoSource->openDirectory(folder, picked.fileName()))
         m_slideshowButton->setChecked(false);
     else
@@ -87,4 +88,14 @@ void MainWindow::photographPlayIntervalChanged(int value)
 void MainWindow::photographIdChange(int id)
 {
     m_counterLabel->setText(QStringLiteral("%1/%2").arg(id + 1).arg(m_photoSource->count()));
+}
+
+// Told once per picture of an opened folder: a slideshow that comes round to
+// it again, or a return to the mode, does not ask again.
+void MainWindow::photographFailed(const QString &path, const QString &reason)
+{
+    if (m_reportedPictures.contains(path))
+        return;
+    m_reportedPictures.insert(path);
+    showError(tr("%1 cannot be shown. %2").arg(QDir::toNativeSeparators(path), reason));
 }
