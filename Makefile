@@ -37,7 +37,7 @@ skin: build
 
 # Brings the translation sources up to date with the texts in the code.
 translations:
-	/usr/lib/qt6/bin/lupdate -no-obsolete src -ts resources/translations/*.ts
+	/usr/lib/qt6/bin/lupdate -locations none -no-obsolete src -ts resources/translations/*.ts
 
 clean:
 	rm -rf $(BUILD_DIR) build-asan

@@ -9,7 +9,7 @@
 
 // The catalogues built next to the executable.
 static const QString kCatalogues = QStringLiteral(DAZUZERU_CATALOGUE_DIR);
-static const char kStarting[] = "Dazuzeru Vovuva is starting.";
+static const char kLive[] = "Live";
 
 class TestTranslation : public QObject
 {
@@ -43,8 +43,7 @@ private Q_SLOTS:
     {
         QTranslator translator;
         QVERIFY(Translation::loadCatalogue(translator, QStringLiteral("fr"), kCatalogues));
-        QCOMPARE(translator.translate("Application", kStarting),
-                 QStringLiteral("Dazuzeru Vovuva d\u00e9marre."));
+        QCOMPARE(translator.translate("MainWindow", kLive), QStringLiteral("Direct"));
         // The on-screen display's texts, in the display's own context.
         QCOMPARE(translator.translate("OSDProcessor", "Best fit"), QStringLiteral("Ajust\u00e9"));
         QCOMPARE(translator.translate("OSDProcessor", "Mosaic"), QStringLiteral("Mosa\u00efque"));
@@ -62,7 +61,7 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QTranslator translator;
         QVERIFY(Translation::loadCatalogue(translator, language, kCatalogues));
-        QVERIFY(!translator.translate("Application", kStarting).isEmpty());
+        QVERIFY(!translator.translate("MainWindow", kLive).isEmpty());
     }
 
     void missingCatalogueStaysEnglish()
@@ -72,7 +71,7 @@ private Q_SLOTS:
         QVERIFY(!Translation::loadCatalogue(translator, QStringLiteral("fr"), empty.path()));
         QVERIFY(translator.isEmpty());
         QCoreApplication::installTranslator(&translator);
-        QCOMPARE(QCoreApplication::translate("Application", kStarting), QString::fromLatin1(kStarting));
+        QCOMPARE(QCoreApplication::translate("MainWindow", kLive), QString::fromLatin1(kLive));
     }
 
     void englishLoadsNothingEvenWhenAFileExists()
@@ -101,6 +100,55 @@ private Q_SLOTS:
         QTranslator translator;
         QVERIFY(!Translation::loadCatalogue(translator, climbing, bin));
         QVERIFY(translator.isEmpty());
+    }
+
+    // Without a stored language: the first of the system's interface
+    // languages that is English or has a catalogue.
+    void systemLanguage_data()
+    {
+        QTest::addColumn<QStringList>("uiLanguages");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("German") << QStringList{ "de-DE", "de", "en-US" } << "de";
+        QTest::newRow("French of Canada") << QStringList{ "fr-CA" } << "fr";
+        QTest::newRow("Spanish with underscore") << QStringList{ "es_ES" } << "es";
+        QTest::newRow("Japanese") << QStringList{ "ja-JP", "ja" } << "ja";
+        QTest::newRow("Taiwan") << QStringList{ "zh-TW" } << "zh-tw";
+        QTest::newRow("Traditional script") << QStringList{ "zh-Hant-TW", "zh-Hant" } << "zh-tw";
+        QTest::newRow("Hong Kong") << QStringList{ "zh_HK" } << "zh-tw";
+        QTest::newRow("Simplified: none") << QStringList{ "zh-CN", "zh-Hans" } << "en";
+        QTest::newRow("no catalogue, then one") << QStringList{ "nl-NL", "de-DE" } << "de";
+        QTest::newRow("English first") << QStringList{ "en-GB", "fr-FR" } << "en";
+        QTest::newRow("C locale") << QStringList{ "C" } << "en";
+        QTest::newRow("nothing") << QStringList() << "en";
+        QTest::newRow("a code climbing out") << QStringList{ "../../x" } << "en";
+    }
+
+    void systemLanguage()
+    {
+        QFETCH(QStringList, uiLanguages);
+        QFETCH(QString, language);
+        QCOMPARE(Translation::systemLanguage(uiLanguages, kCatalogues), language);
+    }
+
+    // Qt's own texts (the message boxes' buttons) follow the language.
+    void qtCatalogue_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("cancel");
+        QTest::newRow("de") << "de" << "Abbrechen";
+        QTest::newRow("fr") << "fr" << "Annuler";
+        QTest::newRow("zh-tw") << "zh-tw" << QStringLiteral("\u53d6\u6d88");
+    }
+
+    void qtCatalogue()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, cancel);
+        QTranslator translator;
+        QVERIFY(Translation::loadQtCatalogue(translator, language));
+        QCOMPARE(translator.translate("QPlatformTheme", "Cancel"), cancel);
+        QTranslator english;
+        QVERIFY(!Translation::loadQtCatalogue(english, QStringLiteral("en")));
     }
 
     // QTranslator on its own would fall back to "LUMVX.qm" for a missing

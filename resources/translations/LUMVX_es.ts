@@ -2,39 +2,460 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="en">
 <context>
-    <name>Application</name>
+    <name>AboutToolWindow</name>
     <message>
-        <location filename="../../src/app/Application.cpp" line="44"/>
-        <source>Dazuzeru Vovuva is starting.</source>
-        <translation>Dazuzeru Vovuva se está iniciando.</translation>
+        <source>About</source>
+        <translation>Acerca de</translation>
+    </message>
+    <message>
+        <source>Welcome to the Halvora software</source>
+        <translation>Bienvenido al software Halvora</translation>
+    </message>
+    <message>
+        <source>Version 1.00</source>
+        <translation>Versión 1.00</translation>
+    </message>
+    <message>
+        <source>Copyright (C) Calvetrix. All rights reserved.</source>
+        <translation>Copyright (C) Calvetrix. Todos los derechos reservados.</translation>
+    </message>
+    <message>
+        <source>Website : </source>
+        <translation>Web: </translation>
+    </message>
+    <message>
+        <source>https://www.example.com</source>
+        <translation>https://www.example.com</translation>
+    </message>
+    <message>
+        <source>www.example.com</source>
+        <translation>www.example.com</translation>
+    </message>
+    <message>
+        <source>Email : </source>
+        <translation>Correo: </translation>
+    </message>
+    <message>
+        <source>support@example.com</source>
+        <translation>support@example.com</translation>
+    </message>
+    <message>
+        <source>Tel : +1 555 0100</source>
+        <translation>Tel.: +1 555 0100</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>EffectToolWindow</name>
+    <message>
+        <source>Color Effect</source>
+        <translation>Efecto de color</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Width</source>
+        <translation>Grosor</translation>
+    </message>
+    <message>
+        <source>Line Width</source>
+        <translation>Grosor de línea</translation>
+    </message>
+    <message>
+        <source>Line Color</source>
+        <translation>Color de línea</translation>
+    </message>
+    <message>
+        <source>Fill Color</source>
+        <translation>Color de relleno</translation>
+    </message>
+    <message>
+        <source>Live</source>
+        <translation>En vivo</translation>
+    </message>
+    <message>
+        <source>Film</source>
+        <translation>Vídeo</translation>
+    </message>
+    <message>
+        <source>Photograph</source>
+        <translation>Foto</translation>
+    </message>
+    <message>
+        <source>Whiteboard</source>
+        <translation>Pizarra</translation>
+    </message>
+    <message>
+        <source>Annotate</source>
+        <translation>Anotar</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Línea</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>Rectángulo</translation>
+    </message>
+    <message>
+        <source>Freehand</source>
+        <translation>A mano alzada</translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation>Círculo</translation>
+    </message>
+    <message>
+        <source>Arrow</source>
+        <translation>Flecha</translation>
+    </message>
+    <message>
+        <source>Triangle</source>
+        <translation>Triángulo</translation>
+    </message>
+    <message>
+        <source>Eraser</source>
+        <translation>Borrador</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Texto</translation>
+    </message>
+    <message>
+        <source>Erase all</source>
+        <translation>Borrar todo</translation>
+    </message>
+    <message>
+        <source>Clip image</source>
+        <translation>Recortar imagen</translation>
+    </message>
+    <message>
+        <source>Hand</source>
+        <translation>Mover</translation>
+    </message>
+    <message>
+        <source>Fill background</source>
+        <translation>Rellenar fondo</translation>
+    </message>
+    <message>
+        <source>Masque</source>
+        <translation>Máscara</translation>
+    </message>
+    <message>
+        <source>Mask</source>
+        <translation>Máscara</translation>
+    </message>
+    <message>
+        <source>Effect</source>
+        <translation>Efecto</translation>
+    </message>
+    <message>
+        <source>Adjust</source>
+        <translation>Ajustes</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>Alejar</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>Acercar</translation>
+    </message>
+    <message>
+        <source>Reset zoom</source>
+        <translation>Restablecer zoom</translation>
+    </message>
+    <message>
+        <source>Auto focus</source>
+        <translation>Enfoque automático</translation>
+    </message>
+    <message>
+        <source>Brightness down</source>
+        <translation>Menos brillo</translation>
+    </message>
+    <message>
+        <source>Brightness up</source>
+        <translation>Más brillo</translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation>Girar</translation>
+    </message>
+    <message>
+        <source>Freeze</source>
+        <translation>Congelar</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Grabar</translation>
+    </message>
+    <message>
+        <source>Record video</source>
+        <translation>Grabar vídeo</translation>
+    </message>
+    <message>
+        <source>Take snapshot</source>
+        <translation>Tomar instantánea</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Configuración</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimir</translation>
+    </message>
+    <message>
+        <source>The recording stopped: %1
+What was recorded until then is kept.</source>
+        <translation>La grabación se detuvo: %1
+Lo grabado hasta ese momento se conserva.</translation>
+    </message>
+    <message>
+        <source>The film stopped: %1</source>
+        <translation>El vídeo se detuvo: %1</translation>
+    </message>
+    <message>
+        <source>1        2        5       10      15     30  sec.</source>
+        <translation>1        2        5       10      15     30  s</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Please select a folder first.</source>
+        <translation>Primero seleccione una carpeta.</translation>
+    </message>
+    <message>
+        <source>The recording could not start. Check that the camera is connected.</source>
+        <translation>No se pudo iniciar la grabación. Compruebe que la cámara está conectada.</translation>
+    </message>
+    <message>
+        <source>No printers found on this system.</source>
+        <translation>No se encontró ninguna impresora en este sistema.</translation>
+    </message>
+    <message>
+        <source>There is no picture to print.</source>
+        <translation>No hay ninguna imagen para imprimir.</translation>
+    </message>
+    <message>
+        <source>Video Files (*.avi *.wmv *.AVI *.WMV);;AVI Files (*.avi);;WMV Files (*.wmv)</source>
+        <translation>Archivos de vídeo (*.avi *.wmv *.AVI *.WMV);;Archivos AVI (*.avi);;Archivos WMV (*.wmv)</translation>
+    </message>
+    <message>
+        <source>The film %1 could not be opened.</source>
+        <translation>No se pudo abrir el vídeo %1.</translation>
+    </message>
+    <message>
+        <source>Images (*.bmp *.jpg *.jpeg *.png *.gif *.BMP *.JPG *.JPEG *.PNG *.GIF);;All Files (*)</source>
+        <translation>Imágenes (*.bmp *.jpg *.jpeg *.png *.gif *.BMP *.JPG *.JPEG *.PNG *.GIF);;Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <source>%1 is not a picture that can be shown.</source>
+        <translation>%1 no es una imagen que se pueda mostrar.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be shown. %2</source>
+        <translation>No se puede mostrar %1. %2</translation>
+    </message>
+    <message>
+        <source>Background Color</source>
+        <translation>Color de fondo</translation>
+    </message>
+</context>
+<context>
+    <name>MaskToolWindow</name>
+    <message>
+        <source>Effect</source>
+        <translation>Efecto</translation>
     </message>
 </context>
 <context>
     <name>OSDProcessor</name>
     <message>
-        <location filename="../../src/canvas/Effects.cpp" line="249"/>
         <source>Color</source>
         <translation>Color</translation>
     </message>
     <message>
-        <location filename="../../src/canvas/Effects.cpp" line="250"/>
         <source>B &amp; W</source>
         <translation>B/N</translation>
     </message>
     <message>
-        <location filename="../../src/canvas/Effects.cpp" line="251"/>
         <source>Negative</source>
         <translation>Negativo</translation>
     </message>
     <message>
-        <location filename="../../src/canvas/Effects.cpp" line="252"/>
         <source>Mosaic</source>
         <translation>Mosaico</translation>
     </message>
     <message>
-        <location filename="../../src/canvas/OSDProcessor.cpp" line="38"/>
         <source>Best fit</source>
         <translation>Ajustar</translation>
+    </message>
+    <message>
+        <source>Snapshot failed</source>
+        <translation>Error en la instantánea</translation>
+    </message>
+</context>
+<context>
+    <name>PictureReader</name>
+    <message>
+        <source>Its header claims %1 x %2 pixels, more than any photograph has.</source>
+        <translation>Su cabecera indica %1 x %2 píxeles, más de los que tiene cualquier foto.</translation>
+    </message>
+    <message>
+        <source>The file cannot be read.</source>
+        <translation>No se puede leer el archivo.</translation>
+    </message>
+    <message>
+        <source>It is not a picture that this program can open.</source>
+        <translation>No es una imagen que este programa pueda abrir.</translation>
+    </message>
+    <message>
+        <source>The picture is damaged, or too large to open.</source>
+        <translation>La imagen está dañada o es demasiado grande para abrirla.</translation>
+    </message>
+    <message>
+        <source>There is not enough memory to open the picture.</source>
+        <translation>No hay memoria suficiente para abrir la imagen.</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Line</source>
+        <translation>Línea</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>Rectángulo</translation>
+    </message>
+    <message>
+        <source>Freehand</source>
+        <translation>A mano alzada</translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation>Círculo</translation>
+    </message>
+    <message>
+        <source>Arrow</source>
+        <translation>Flecha</translation>
+    </message>
+    <message>
+        <source>Triangle</source>
+        <translation>Triángulo</translation>
+    </message>
+    <message>
+        <source>Eraser</source>
+        <translation>Borrador</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsToolWindow</name>
+    <message>
+        <source>Setting</source>
+        <translation>Configuración</translation>
+    </message>
+    <message>
+        <source>sec</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>hr</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>Single</source>
+        <translation>Única</translation>
+    </message>
+    <message>
+        <source>Continuous</source>
+        <translation>Continua</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Fuente</translation>
+    </message>
+    <message>
+        <source>Dazuzeru Vovuva</source>
+        <translation>Dazuzeru Vovuva</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Resolución</translation>
+    </message>
+    <message>
+        <source>Recording</source>
+        <translation>Grabación</translation>
+    </message>
+    <message>
+        <source>Capture</source>
+        <translation>Captura</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Intervalo</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>Guardar en</translation>
+    </message>
+    <message>
+        <source>RecordingSave</source>
+        <translation>Grabaciones</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Examinar</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>Pregunta</translation>
+    </message>
+    <message>
+        <source>Using a recording resolution of 1920x1080 may cause low framerate when the PC isn&apos;t powerful. Continue?</source>
+        <translation>Grabar a 1920x1080 puede reducir la fluidez del vídeo en un ordenador poco potente. ¿Continuar?</translation>
+    </message>
+    <message>
+        <source>The recording was stopped because the preview size changed.</source>
+        <translation>La grabación se detuvo porque cambió el tamaño de la vista previa.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved in %1. They apply until the program ends.</source>
+        <translation>No se pudo guardar la configuración en %1. Se aplicará hasta que se cierre el programa.</translation>
+    </message>
+</context>
+<context>
+    <name>TextToolWindow</name>
+    <message>
+        <source>Text</source>
+        <translation>Texto</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Color</translation>
     </message>
 </context>
 </TS>

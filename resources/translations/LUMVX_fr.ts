@@ -2,39 +2,460 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR" sourcelanguage="en">
 <context>
-    <name>Application</name>
+    <name>AboutToolWindow</name>
     <message>
-        <location filename="../../src/app/Application.cpp" line="44"/>
-        <source>Dazuzeru Vovuva is starting.</source>
-        <translation>Dazuzeru Vovuva démarre.</translation>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>Welcome to the Halvora software</source>
+        <translation>Bienvenue dans le logiciel Halvora</translation>
+    </message>
+    <message>
+        <source>Version 1.00</source>
+        <translation>Version 1.00</translation>
+    </message>
+    <message>
+        <source>Copyright (C) Calvetrix. All rights reserved.</source>
+        <translation>Copyright (C) Calvetrix. Tous droits réservés.</translation>
+    </message>
+    <message>
+        <source>Website : </source>
+        <translation>Site : </translation>
+    </message>
+    <message>
+        <source>https://www.example.com</source>
+        <translation>https://www.example.com</translation>
+    </message>
+    <message>
+        <source>www.example.com</source>
+        <translation>www.example.com</translation>
+    </message>
+    <message>
+        <source>Email : </source>
+        <translation>Courriel : </translation>
+    </message>
+    <message>
+        <source>support@example.com</source>
+        <translation>support@example.com</translation>
+    </message>
+    <message>
+        <source>Tel : +1 555 0100</source>
+        <translation>Tél. : +1 555 0100</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>EffectToolWindow</name>
+    <message>
+        <source>Color Effect</source>
+        <translation>Effet de couleur</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Width</source>
+        <translation>Épaisseur</translation>
+    </message>
+    <message>
+        <source>Line Width</source>
+        <translation>Épaisseur du trait</translation>
+    </message>
+    <message>
+        <source>Line Color</source>
+        <translation>Couleur du trait</translation>
+    </message>
+    <message>
+        <source>Fill Color</source>
+        <translation>Remplissage</translation>
+    </message>
+    <message>
+        <source>Live</source>
+        <translation>Direct</translation>
+    </message>
+    <message>
+        <source>Film</source>
+        <translation>Vidéo</translation>
+    </message>
+    <message>
+        <source>Photograph</source>
+        <translation>Photo</translation>
+    </message>
+    <message>
+        <source>Whiteboard</source>
+        <translation>Tableau blanc</translation>
+    </message>
+    <message>
+        <source>Annotate</source>
+        <translation>Annoter</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Ligne</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>Rectangle</translation>
+    </message>
+    <message>
+        <source>Freehand</source>
+        <translation>Main levée</translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation>Cercle</translation>
+    </message>
+    <message>
+        <source>Arrow</source>
+        <translation>Flèche</translation>
+    </message>
+    <message>
+        <source>Triangle</source>
+        <translation>Triangle</translation>
+    </message>
+    <message>
+        <source>Eraser</source>
+        <translation>Gomme</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Texte</translation>
+    </message>
+    <message>
+        <source>Erase all</source>
+        <translation>Tout effacer</translation>
+    </message>
+    <message>
+        <source>Clip image</source>
+        <translation>Copier une zone</translation>
+    </message>
+    <message>
+        <source>Hand</source>
+        <translation>Déplacer</translation>
+    </message>
+    <message>
+        <source>Fill background</source>
+        <translation>Remplir le fond</translation>
+    </message>
+    <message>
+        <source>Masque</source>
+        <translation>Masque</translation>
+    </message>
+    <message>
+        <source>Mask</source>
+        <translation>Masque</translation>
+    </message>
+    <message>
+        <source>Effect</source>
+        <translation>Effet</translation>
+    </message>
+    <message>
+        <source>Adjust</source>
+        <translation>Réglages</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>Zoom arrière</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>Zoom avant</translation>
+    </message>
+    <message>
+        <source>Reset zoom</source>
+        <translation>Zoom d&apos;origine</translation>
+    </message>
+    <message>
+        <source>Auto focus</source>
+        <translation>Mise au point auto</translation>
+    </message>
+    <message>
+        <source>Brightness down</source>
+        <translation>Moins lumineux</translation>
+    </message>
+    <message>
+        <source>Brightness up</source>
+        <translation>Plus lumineux</translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation>Pivoter</translation>
+    </message>
+    <message>
+        <source>Freeze</source>
+        <translation>Figer</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Record video</source>
+        <translation>Enregistrer la vidéo</translation>
+    </message>
+    <message>
+        <source>Take snapshot</source>
+        <translation>Prendre une photo</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimer</translation>
+    </message>
+    <message>
+        <source>The recording stopped: %1
+What was recorded until then is kept.</source>
+        <translation>L&apos;enregistrement s&apos;est arrêté : %1
+Ce qui a été enregistré jusque-là est conservé.</translation>
+    </message>
+    <message>
+        <source>The film stopped: %1</source>
+        <translation>La vidéo s&apos;est arrêtée : %1</translation>
+    </message>
+    <message>
+        <source>1        2        5       10      15     30  sec.</source>
+        <translation>1        2        5       10      15     30  s</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Please select a folder first.</source>
+        <translation>Veuillez d&apos;abord choisir un dossier.</translation>
+    </message>
+    <message>
+        <source>The recording could not start. Check that the camera is connected.</source>
+        <translation>L&apos;enregistrement n&apos;a pas pu démarrer. Vérifiez que la caméra est branchée.</translation>
+    </message>
+    <message>
+        <source>No printers found on this system.</source>
+        <translation>Aucune imprimante n&apos;a été trouvée sur ce système.</translation>
+    </message>
+    <message>
+        <source>There is no picture to print.</source>
+        <translation>Il n&apos;y a pas d&apos;image à imprimer.</translation>
+    </message>
+    <message>
+        <source>Video Files (*.avi *.wmv *.AVI *.WMV);;AVI Files (*.avi);;WMV Files (*.wmv)</source>
+        <translation>Fichiers vidéo (*.avi *.wmv *.AVI *.WMV);;Fichiers AVI (*.avi);;Fichiers WMV (*.wmv)</translation>
+    </message>
+    <message>
+        <source>The film %1 could not be opened.</source>
+        <translation>La vidéo %1 n&apos;a pas pu être ouverte.</translation>
+    </message>
+    <message>
+        <source>Images (*.bmp *.jpg *.jpeg *.png *.gif *.BMP *.JPG *.JPEG *.PNG *.GIF);;All Files (*)</source>
+        <translation>Images (*.bmp *.jpg *.jpeg *.png *.gif *.BMP *.JPG *.JPEG *.PNG *.GIF);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>%1 is not a picture that can be shown.</source>
+        <translation>%1 n&apos;est pas une image affichable.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be shown. %2</source>
+        <translation>Impossible d&apos;afficher %1. %2</translation>
+    </message>
+    <message>
+        <source>Background Color</source>
+        <translation>Couleur du fond</translation>
+    </message>
+</context>
+<context>
+    <name>MaskToolWindow</name>
+    <message>
+        <source>Effect</source>
+        <translation>Effet</translation>
     </message>
 </context>
 <context>
     <name>OSDProcessor</name>
     <message>
-        <location filename="../../src/canvas/Effects.cpp" line="249"/>
         <source>Color</source>
         <translation>Couleur</translation>
     </message>
     <message>
-        <location filename="../../src/canvas/Effects.cpp" line="250"/>
         <source>B &amp; W</source>
         <translation>N &amp; B</translation>
     </message>
     <message>
-        <location filename="../../src/canvas/Effects.cpp" line="251"/>
         <source>Negative</source>
         <translation>Négatif</translation>
     </message>
     <message>
-        <location filename="../../src/canvas/Effects.cpp" line="252"/>
         <source>Mosaic</source>
         <translation>Mosaïque</translation>
     </message>
     <message>
-        <location filename="../../src/canvas/OSDProcessor.cpp" line="38"/>
         <source>Best fit</source>
         <translation>Ajusté</translation>
+    </message>
+    <message>
+        <source>Snapshot failed</source>
+        <translation>Échec de la photo</translation>
+    </message>
+</context>
+<context>
+    <name>PictureReader</name>
+    <message>
+        <source>Its header claims %1 x %2 pixels, more than any photograph has.</source>
+        <translation>Son en-tête annonce %1 x %2 pixels, plus qu&apos;aucune photo n&apos;en a.</translation>
+    </message>
+    <message>
+        <source>The file cannot be read.</source>
+        <translation>Le fichier ne peut pas être lu.</translation>
+    </message>
+    <message>
+        <source>It is not a picture that this program can open.</source>
+        <translation>Ce n&apos;est pas une image que ce programme peut ouvrir.</translation>
+    </message>
+    <message>
+        <source>The picture is damaged, or too large to open.</source>
+        <translation>L&apos;image est endommagée ou trop grande pour être ouverte.</translation>
+    </message>
+    <message>
+        <source>There is not enough memory to open the picture.</source>
+        <translation>Il n&apos;y a pas assez de mémoire pour ouvrir l&apos;image.</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Line</source>
+        <translation>Ligne</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>Rectangle</translation>
+    </message>
+    <message>
+        <source>Freehand</source>
+        <translation>Main levée</translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation>Cercle</translation>
+    </message>
+    <message>
+        <source>Arrow</source>
+        <translation>Flèche</translation>
+    </message>
+    <message>
+        <source>Triangle</source>
+        <translation>Triangle</translation>
+    </message>
+    <message>
+        <source>Eraser</source>
+        <translation>Gomme</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsToolWindow</name>
+    <message>
+        <source>Setting</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>sec</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>hr</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>Single</source>
+        <translation>Unique</translation>
+    </message>
+    <message>
+        <source>Continuous</source>
+        <translation>Continu</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>Dazuzeru Vovuva</source>
+        <translation>Dazuzeru Vovuva</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Résolution</translation>
+    </message>
+    <message>
+        <source>Recording</source>
+        <translation>Vidéo</translation>
+    </message>
+    <message>
+        <source>Capture</source>
+        <translation>Capture</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Intervalle</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>Dossier</translation>
+    </message>
+    <message>
+        <source>RecordingSave</source>
+        <translation>Vidéos</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Parcourir</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>Question</translation>
+    </message>
+    <message>
+        <source>Using a recording resolution of 1920x1080 may cause low framerate when the PC isn&apos;t powerful. Continue?</source>
+        <translation>Enregistrer en 1920x1080 peut rendre la vidéo saccadée sur un ordinateur peu puissant. Continuer ?</translation>
+    </message>
+    <message>
+        <source>The recording was stopped because the preview size changed.</source>
+        <translation>L&apos;enregistrement a été arrêté car la taille de l&apos;aperçu a changé.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved in %1. They apply until the program ends.</source>
+        <translation>Les paramètres n&apos;ont pas pu être enregistrés dans %1. Ils restent valables jusqu&apos;à la fermeture du programme.</translation>
+    </message>
+</context>
+<context>
+    <name>TextToolWindow</name>
+    <message>
+        <source>Text</source>
+        <translation>Texte</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Couleur</translation>
     </message>
 </context>
 </TS>

@@ -2,39 +2,460 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP" sourcelanguage="en">
 <context>
-    <name>Application</name>
+    <name>AboutToolWindow</name>
     <message>
-        <location filename="../../src/app/Application.cpp" line="44"/>
-        <source>Dazuzeru Vovuva is starting.</source>
-        <translation>Dazuzeru Vovuva を起動しています。</translation>
+        <source>About</source>
+        <translation>バージョン情報</translation>
+    </message>
+    <message>
+        <source>Welcome to the Halvora software</source>
+        <translation>Halvora ソフトウェアへようこそ</translation>
+    </message>
+    <message>
+        <source>Version 1.00</source>
+        <translation>バージョン 1.00</translation>
+    </message>
+    <message>
+        <source>Copyright (C) Calvetrix. All rights reserved.</source>
+        <translation>Copyright (C) Calvetrix. 無断転載を禁じます。</translation>
+    </message>
+    <message>
+        <source>Website : </source>
+        <translation>サイト: </translation>
+    </message>
+    <message>
+        <source>https://www.example.com</source>
+        <translation>https://www.example.com</translation>
+    </message>
+    <message>
+        <source>www.example.com</source>
+        <translation>www.example.com</translation>
+    </message>
+    <message>
+        <source>Email : </source>
+        <translation>メール: </translation>
+    </message>
+    <message>
+        <source>support@example.com</source>
+        <translation>support@example.com</translation>
+    </message>
+    <message>
+        <source>Tel : +1 555 0100</source>
+        <translation>電話: +1 555 0100</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>EffectToolWindow</name>
+    <message>
+        <source>Color Effect</source>
+        <translation>カラー効果</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Width</source>
+        <translation>太さ</translation>
+    </message>
+    <message>
+        <source>Line Width</source>
+        <translation>線の太さ</translation>
+    </message>
+    <message>
+        <source>Line Color</source>
+        <translation>線の色</translation>
+    </message>
+    <message>
+        <source>Fill Color</source>
+        <translation>塗りつぶしの色</translation>
+    </message>
+    <message>
+        <source>Live</source>
+        <translation>ライブ</translation>
+    </message>
+    <message>
+        <source>Film</source>
+        <translation>動画</translation>
+    </message>
+    <message>
+        <source>Photograph</source>
+        <translation>写真</translation>
+    </message>
+    <message>
+        <source>Whiteboard</source>
+        <translation>ホワイトボード</translation>
+    </message>
+    <message>
+        <source>Annotate</source>
+        <translation>書き込み</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>直線</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>四角形</translation>
+    </message>
+    <message>
+        <source>Freehand</source>
+        <translation>フリーハンド</translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation>円</translation>
+    </message>
+    <message>
+        <source>Arrow</source>
+        <translation>矢印</translation>
+    </message>
+    <message>
+        <source>Triangle</source>
+        <translation>三角形</translation>
+    </message>
+    <message>
+        <source>Eraser</source>
+        <translation>消しゴム</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>テキスト</translation>
+    </message>
+    <message>
+        <source>Erase all</source>
+        <translation>すべて消去</translation>
+    </message>
+    <message>
+        <source>Clip image</source>
+        <translation>画像の切り取り</translation>
+    </message>
+    <message>
+        <source>Hand</source>
+        <translation>移動</translation>
+    </message>
+    <message>
+        <source>Fill background</source>
+        <translation>背景の塗りつぶし</translation>
+    </message>
+    <message>
+        <source>Masque</source>
+        <translation>マスク</translation>
+    </message>
+    <message>
+        <source>Mask</source>
+        <translation>マスク</translation>
+    </message>
+    <message>
+        <source>Effect</source>
+        <translation>効果</translation>
+    </message>
+    <message>
+        <source>Adjust</source>
+        <translation>調整</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>縮小</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>拡大</translation>
+    </message>
+    <message>
+        <source>Reset zoom</source>
+        <translation>ズームをリセット</translation>
+    </message>
+    <message>
+        <source>Auto focus</source>
+        <translation>オートフォーカス</translation>
+    </message>
+    <message>
+        <source>Brightness down</source>
+        <translation>明るさを下げる</translation>
+    </message>
+    <message>
+        <source>Brightness up</source>
+        <translation>明るさを上げる</translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation>回転</translation>
+    </message>
+    <message>
+        <source>Freeze</source>
+        <translation>静止</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>録画</translation>
+    </message>
+    <message>
+        <source>Record video</source>
+        <translation>動画を録画</translation>
+    </message>
+    <message>
+        <source>Take snapshot</source>
+        <translation>スナップショット</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>印刷</translation>
+    </message>
+    <message>
+        <source>The recording stopped: %1
+What was recorded until then is kept.</source>
+        <translation>録画が停止しました: %1
+それまでに録画した内容は保存されています。</translation>
+    </message>
+    <message>
+        <source>The film stopped: %1</source>
+        <translation>動画が停止しました: %1</translation>
+    </message>
+    <message>
+        <source>1        2        5       10      15     30  sec.</source>
+        <translation>1        2        5       10      15     30  秒</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>エラー</translation>
+    </message>
+    <message>
+        <source>Please select a folder first.</source>
+        <translation>先にフォルダーを選択してください。</translation>
+    </message>
+    <message>
+        <source>The recording could not start. Check that the camera is connected.</source>
+        <translation>録画を開始できませんでした。カメラが接続されているか確認してください。</translation>
+    </message>
+    <message>
+        <source>No printers found on this system.</source>
+        <translation>このシステムにはプリンターが見つかりません。</translation>
+    </message>
+    <message>
+        <source>There is no picture to print.</source>
+        <translation>印刷する画像がありません。</translation>
+    </message>
+    <message>
+        <source>Video Files (*.avi *.wmv *.AVI *.WMV);;AVI Files (*.avi);;WMV Files (*.wmv)</source>
+        <translation>動画ファイル (*.avi *.wmv *.AVI *.WMV);;AVI ファイル (*.avi);;WMV ファイル (*.wmv)</translation>
+    </message>
+    <message>
+        <source>The film %1 could not be opened.</source>
+        <translation>動画 %1 を開けませんでした。</translation>
+    </message>
+    <message>
+        <source>Images (*.bmp *.jpg *.jpeg *.png *.gif *.BMP *.JPG *.JPEG *.PNG *.GIF);;All Files (*)</source>
+        <translation>画像 (*.bmp *.jpg *.jpeg *.png *.gif *.BMP *.JPG *.JPEG *.PNG *.GIF);;すべてのファイル (*)</translation>
+    </message>
+    <message>
+        <source>%1 is not a picture that can be shown.</source>
+        <translation>%1 は表示できる画像ではありません。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be shown. %2</source>
+        <translation>%1 を表示できません。%2</translation>
+    </message>
+    <message>
+        <source>Background Color</source>
+        <translation>背景色</translation>
+    </message>
+</context>
+<context>
+    <name>MaskToolWindow</name>
+    <message>
+        <source>Effect</source>
+        <translation>効果</translation>
     </message>
 </context>
 <context>
     <name>OSDProcessor</name>
     <message>
-        <location filename="../../src/canvas/Effects.cpp" line="249"/>
         <source>Color</source>
         <translation>カラー</translation>
     </message>
     <message>
-        <location filename="../../src/canvas/Effects.cpp" line="250"/>
         <source>B &amp; W</source>
         <translation>白黒</translation>
     </message>
     <message>
-        <location filename="../../src/canvas/Effects.cpp" line="251"/>
         <source>Negative</source>
         <translation>ネガ</translation>
     </message>
     <message>
-        <location filename="../../src/canvas/Effects.cpp" line="252"/>
         <source>Mosaic</source>
         <translation>モザイク</translation>
     </message>
     <message>
-        <location filename="../../src/canvas/OSDProcessor.cpp" line="38"/>
         <source>Best fit</source>
         <translation>全体表示</translation>
+    </message>
+    <message>
+        <source>Snapshot failed</source>
+        <translation>スナップショットに失敗しました</translation>
+    </message>
+</context>
+<context>
+    <name>PictureReader</name>
+    <message>
+        <source>Its header claims %1 x %2 pixels, more than any photograph has.</source>
+        <translation>ヘッダーが示すサイズ %1 x %2 ピクセルは、写真としてはありえない大きさです。</translation>
+    </message>
+    <message>
+        <source>The file cannot be read.</source>
+        <translation>ファイルを読み込めません。</translation>
+    </message>
+    <message>
+        <source>It is not a picture that this program can open.</source>
+        <translation>このプログラムで開ける画像ではありません。</translation>
+    </message>
+    <message>
+        <source>The picture is damaged, or too large to open.</source>
+        <translation>画像が破損しているか、大きすぎて開けません。</translation>
+    </message>
+    <message>
+        <source>There is not enough memory to open the picture.</source>
+        <translation>画像を開くためのメモリが足りません。</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Line</source>
+        <translation>直線</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>四角形</translation>
+    </message>
+    <message>
+        <source>Freehand</source>
+        <translation>フリーハンド</translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation>円</translation>
+    </message>
+    <message>
+        <source>Arrow</source>
+        <translation>矢印</translation>
+    </message>
+    <message>
+        <source>Triangle</source>
+        <translation>三角形</translation>
+    </message>
+    <message>
+        <source>Eraser</source>
+        <translation>消しゴム</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsToolWindow</name>
+    <message>
+        <source>Setting</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>sec</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>分</translation>
+    </message>
+    <message>
+        <source>hr</source>
+        <translation>時間</translation>
+    </message>
+    <message>
+        <source>Single</source>
+        <translation>単発</translation>
+    </message>
+    <message>
+        <source>Continuous</source>
+        <translation>連続</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>ソース</translation>
+    </message>
+    <message>
+        <source>Dazuzeru Vovuva</source>
+        <translation>Dazuzeru Vovuva</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>解像度</translation>
+    </message>
+    <message>
+        <source>Recording</source>
+        <translation>録画</translation>
+    </message>
+    <message>
+        <source>Capture</source>
+        <translation>撮影</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>間隔</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>保存先</translation>
+    </message>
+    <message>
+        <source>RecordingSave</source>
+        <translation>録画保存先</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>参照</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>Using a recording resolution of 1920x1080 may cause low framerate when the PC isn&apos;t powerful. Continue?</source>
+        <translation>1920x1080 で録画すると、性能の低い PC ではフレームレートが下がることがあります。続行しますか?</translation>
+    </message>
+    <message>
+        <source>The recording was stopped because the preview size changed.</source>
+        <translation>プレビューのサイズが変わったため、録画を停止しました。</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>エラー</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved in %1. They apply until the program ends.</source>
+        <translation>設定を %1 に保存できませんでした。プログラムを終了するまでは有効です。</translation>
+    </message>
+</context>
+<context>
+    <name>TextToolWindow</name>
+    <message>
+        <source>Text</source>
+        <translation>テキスト</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>色</translation>
     </message>
 </context>
 </TS>

@@ -2,39 +2,460 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_TW" sourcelanguage="en">
 <context>
-    <name>Application</name>
+    <name>AboutToolWindow</name>
     <message>
-        <location filename="../../src/app/Application.cpp" line="44"/>
-        <source>Dazuzeru Vovuva is starting.</source>
-        <translation>Dazuzeru Vovuva 正在啟動。</translation>
+        <source>About</source>
+        <translation>關於</translation>
+    </message>
+    <message>
+        <source>Welcome to the Halvora software</source>
+        <translation>歡迎使用 Halvora 軟體</translation>
+    </message>
+    <message>
+        <source>Version 1.00</source>
+        <translation>版本 1.00</translation>
+    </message>
+    <message>
+        <source>Copyright (C) Calvetrix. All rights reserved.</source>
+        <translation>Copyright (C) Calvetrix. 版權所有。</translation>
+    </message>
+    <message>
+        <source>Website : </source>
+        <translation>網站：</translation>
+    </message>
+    <message>
+        <source>https://www.example.com</source>
+        <translation>https://www.example.com</translation>
+    </message>
+    <message>
+        <source>www.example.com</source>
+        <translation>www.example.com</translation>
+    </message>
+    <message>
+        <source>Email : </source>
+        <translation>電子郵件：</translation>
+    </message>
+    <message>
+        <source>support@example.com</source>
+        <translation>support@example.com</translation>
+    </message>
+    <message>
+        <source>Tel : +1 555 0100</source>
+        <translation>電話：+1 555 0100</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+</context>
+<context>
+    <name>EffectToolWindow</name>
+    <message>
+        <source>Color Effect</source>
+        <translation>色彩效果</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Width</source>
+        <translation>粗細</translation>
+    </message>
+    <message>
+        <source>Line Width</source>
+        <translation>線條粗細</translation>
+    </message>
+    <message>
+        <source>Line Color</source>
+        <translation>線條顏色</translation>
+    </message>
+    <message>
+        <source>Fill Color</source>
+        <translation>填滿顏色</translation>
+    </message>
+    <message>
+        <source>Live</source>
+        <translation>即時影像</translation>
+    </message>
+    <message>
+        <source>Film</source>
+        <translation>影片</translation>
+    </message>
+    <message>
+        <source>Photograph</source>
+        <translation>相片</translation>
+    </message>
+    <message>
+        <source>Whiteboard</source>
+        <translation>白板</translation>
+    </message>
+    <message>
+        <source>Annotate</source>
+        <translation>註記</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>直線</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>矩形</translation>
+    </message>
+    <message>
+        <source>Freehand</source>
+        <translation>手繪</translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation>圓形</translation>
+    </message>
+    <message>
+        <source>Arrow</source>
+        <translation>箭頭</translation>
+    </message>
+    <message>
+        <source>Triangle</source>
+        <translation>三角形</translation>
+    </message>
+    <message>
+        <source>Eraser</source>
+        <translation>橡皮擦</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>文字</translation>
+    </message>
+    <message>
+        <source>Erase all</source>
+        <translation>全部清除</translation>
+    </message>
+    <message>
+        <source>Clip image</source>
+        <translation>擷取影像</translation>
+    </message>
+    <message>
+        <source>Hand</source>
+        <translation>移動</translation>
+    </message>
+    <message>
+        <source>Fill background</source>
+        <translation>填滿背景</translation>
+    </message>
+    <message>
+        <source>Masque</source>
+        <translation>遮罩</translation>
+    </message>
+    <message>
+        <source>Mask</source>
+        <translation>遮罩</translation>
+    </message>
+    <message>
+        <source>Effect</source>
+        <translation>效果</translation>
+    </message>
+    <message>
+        <source>Adjust</source>
+        <translation>調整</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>縮小</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>放大</translation>
+    </message>
+    <message>
+        <source>Reset zoom</source>
+        <translation>重設縮放</translation>
+    </message>
+    <message>
+        <source>Auto focus</source>
+        <translation>自動對焦</translation>
+    </message>
+    <message>
+        <source>Brightness down</source>
+        <translation>降低亮度</translation>
+    </message>
+    <message>
+        <source>Brightness up</source>
+        <translation>提高亮度</translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation>旋轉</translation>
+    </message>
+    <message>
+        <source>Freeze</source>
+        <translation>凍結畫面</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>錄影</translation>
+    </message>
+    <message>
+        <source>Record video</source>
+        <translation>錄製影片</translation>
+    </message>
+    <message>
+        <source>Take snapshot</source>
+        <translation>拍攝快照</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>列印</translation>
+    </message>
+    <message>
+        <source>The recording stopped: %1
+What was recorded until then is kept.</source>
+        <translation>錄影已停止：%1
+在此之前錄下的內容均已保留。</translation>
+    </message>
+    <message>
+        <source>The film stopped: %1</source>
+        <translation>影片已停止：%1</translation>
+    </message>
+    <message>
+        <source>1        2        5       10      15     30  sec.</source>
+        <translation>1        2        5       10      15     30  秒</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>錯誤</translation>
+    </message>
+    <message>
+        <source>Please select a folder first.</source>
+        <translation>請先選擇資料夾。</translation>
+    </message>
+    <message>
+        <source>The recording could not start. Check that the camera is connected.</source>
+        <translation>無法開始錄影。請確認攝影機已連接。</translation>
+    </message>
+    <message>
+        <source>No printers found on this system.</source>
+        <translation>此系統上找不到印表機。</translation>
+    </message>
+    <message>
+        <source>There is no picture to print.</source>
+        <translation>沒有可列印的影像。</translation>
+    </message>
+    <message>
+        <source>Video Files (*.avi *.wmv *.AVI *.WMV);;AVI Files (*.avi);;WMV Files (*.wmv)</source>
+        <translation>影片檔案 (*.avi *.wmv *.AVI *.WMV);;AVI 檔案 (*.avi);;WMV 檔案 (*.wmv)</translation>
+    </message>
+    <message>
+        <source>The film %1 could not be opened.</source>
+        <translation>無法開啟影片 %1。</translation>
+    </message>
+    <message>
+        <source>Images (*.bmp *.jpg *.jpeg *.png *.gif *.BMP *.JPG *.JPEG *.PNG *.GIF);;All Files (*)</source>
+        <translation>影像 (*.bmp *.jpg *.jpeg *.png *.gif *.BMP *.JPG *.JPEG *.PNG *.GIF);;所有檔案 (*)</translation>
+    </message>
+    <message>
+        <source>%1 is not a picture that can be shown.</source>
+        <translation>%1 不是可顯示的影像。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be shown. %2</source>
+        <translation>無法顯示 %1。%2</translation>
+    </message>
+    <message>
+        <source>Background Color</source>
+        <translation>背景顏色</translation>
+    </message>
+</context>
+<context>
+    <name>MaskToolWindow</name>
+    <message>
+        <source>Effect</source>
+        <translation>效果</translation>
     </message>
 </context>
 <context>
     <name>OSDProcessor</name>
     <message>
-        <location filename="../../src/canvas/Effects.cpp" line="249"/>
         <source>Color</source>
         <translation>彩色</translation>
     </message>
     <message>
-        <location filename="../../src/canvas/Effects.cpp" line="250"/>
         <source>B &amp; W</source>
         <translation>黑白</translation>
     </message>
     <message>
-        <location filename="../../src/canvas/Effects.cpp" line="251"/>
         <source>Negative</source>
         <translation>負片</translation>
     </message>
     <message>
-        <location filename="../../src/canvas/Effects.cpp" line="252"/>
         <source>Mosaic</source>
         <translation>馬賽克</translation>
     </message>
     <message>
-        <location filename="../../src/canvas/OSDProcessor.cpp" line="38"/>
         <source>Best fit</source>
         <translation>最適大小</translation>
+    </message>
+    <message>
+        <source>Snapshot failed</source>
+        <translation>快照失敗</translation>
+    </message>
+</context>
+<context>
+    <name>PictureReader</name>
+    <message>
+        <source>Its header claims %1 x %2 pixels, more than any photograph has.</source>
+        <translation>檔頭標示為 %1 x %2 像素，超過任何相片的大小。</translation>
+    </message>
+    <message>
+        <source>The file cannot be read.</source>
+        <translation>無法讀取檔案。</translation>
+    </message>
+    <message>
+        <source>It is not a picture that this program can open.</source>
+        <translation>這不是本程式可以開啟的影像。</translation>
+    </message>
+    <message>
+        <source>The picture is damaged, or too large to open.</source>
+        <translation>影像已損毀，或太大而無法開啟。</translation>
+    </message>
+    <message>
+        <source>There is not enough memory to open the picture.</source>
+        <translation>記憶體不足，無法開啟影像。</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Line</source>
+        <translation>直線</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>矩形</translation>
+    </message>
+    <message>
+        <source>Freehand</source>
+        <translation>手繪</translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation>圓形</translation>
+    </message>
+    <message>
+        <source>Arrow</source>
+        <translation>箭頭</translation>
+    </message>
+    <message>
+        <source>Triangle</source>
+        <translation>三角形</translation>
+    </message>
+    <message>
+        <source>Eraser</source>
+        <translation>橡皮擦</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsToolWindow</name>
+    <message>
+        <source>Setting</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>sec</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>分鐘</translation>
+    </message>
+    <message>
+        <source>hr</source>
+        <translation>小時</translation>
+    </message>
+    <message>
+        <source>Single</source>
+        <translation>單張</translation>
+    </message>
+    <message>
+        <source>Continuous</source>
+        <translation>連續</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>來源</translation>
+    </message>
+    <message>
+        <source>Dazuzeru Vovuva</source>
+        <translation>Dazuzeru Vovuva</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>解析度</translation>
+    </message>
+    <message>
+        <source>Recording</source>
+        <translation>錄影</translation>
+    </message>
+    <message>
+        <source>Capture</source>
+        <translation>擷取</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>間隔</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>儲存位置</translation>
+    </message>
+    <message>
+        <source>RecordingSave</source>
+        <translation>錄影位置</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>瀏覽</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>Using a recording resolution of 1920x1080 may cause low framerate when the PC isn&apos;t powerful. Continue?</source>
+        <translation>以 1920x1080 錄影時，若電腦效能不足，畫面更新率可能會降低。要繼續嗎？</translation>
+    </message>
+    <message>
+        <source>The recording was stopped because the preview size changed.</source>
+        <translation>由於預覽大小已變更，錄影已停止。</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>錯誤</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved in %1. They apply until the program ends.</source>
+        <translation>無法將設定儲存到 %1。設定在程式結束前仍然有效。</translation>
+    </message>
+</context>
+<context>
+    <name>TextToolWindow</name>
+    <message>
+        <source>Text</source>
+        <translation>文字</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>顏色</translation>
     </message>
 </context>
 </TS>

@@ -34,6 +34,10 @@ int runApplication()
         && language != QLatin1String("en"))
         qCDebug(lcApp) << "no catalogue for language" << language << "- staying in English";
     QCoreApplication::installTranslator(translator.get());
+    // Qt's own buttons and dialogs in the same language.
+    auto qtTranslator = std::make_unique<QTranslator>();
+    if (Translation::loadQtCatalogue(*qtTranslator, language))
+        QCoreApplication::installTranslator(qtTranslator.get());
 
     int exitCode = 0;
     {
@@ -42,6 +46,7 @@ int runApplication()
         exitCode = QApplication::exec();
         // The window stops a running recording and its sources as it goes.
     }
+    qtTranslator.reset();
     translator.reset();
     app.reset();
     return exitCode;

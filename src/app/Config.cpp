@@ -1,8 +1,12 @@
 #include "Config.h"
 
+#include "Translation.h"
+
 #include <QAtomicPointer>
-#include <QLoggingCategory>
+#include <QCoreApplication>
 #include <QDir>
+#include <QLocale>
+#include <QLoggingCategory>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -75,7 +79,11 @@ Config::Config(QObject *parent)
     // Any whole index has a size (all but 0 and 1 are the largest).
     m_resolution = int(readWhole(*m_settings, QStringLiteral("resolution"), 1, INT_MIN, INT_MAX));
     m_recordingResolution = int(readWhole(*m_settings, QStringLiteral("recordingResolution"), 1, INT_MIN, INT_MAX));
-    m_language = m_settings->value(QStringLiteral("language"), QStringLiteral("en")).toString();
+    // Nothing installs a language choice here: without a stored one, the
+    // system's interface language, where a catalogue for it exists.
+    m_language = m_settings->contains(QStringLiteral("language"))
+            ? m_settings->value(QStringLiteral("language")).toString()
+            : Translation::systemLanguage(QLocale::system().uiLanguages(), QCoreApplication::applicationDirPath());
 }
 
 QString Config::defaultMediaFolder(const QString &subFolder)

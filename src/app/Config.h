@@ -52,7 +52,9 @@ public:
     QSize recordingResolution() const { return resolutionSize(m_recordingResolution); }
     void setRecordingResolution(int index);
 
-    // Chosen outside the program; takes effect at the next start.
+    // Chosen outside the program (the stored "language"; without one, the
+    // system's interface language where a catalogue exists, else "en");
+    // takes effect at the next start. Never written by the program.
     QString language() const { return m_language; }
 
     // Registered by instance() to run at process exit; afterwards instance()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QTranslator;
 
@@ -15,5 +16,15 @@ QString catalogueFile(const QString &language, const QString &folder);
 // false, leaving the translator empty, when there is nothing to load or the
 // file cannot be loaded.
 bool loadCatalogue(QTranslator &translator, const QString &language, const QString &folder);
+
+// Qt's own texts (standard buttons, file and print dialogs) in the language,
+// from the catalogues installed with Qt. False when there are none.
+bool loadQtCatalogue(QTranslator &translator, const QString &language);
+
+// The language to use when none is stored: the first of the system's
+// interface languages (as QLocale::uiLanguages() lists them, "de-DE",
+// "zh-Hant-TW", ...) that is English or has a catalogue in the folder, as
+// its code ("de", "zh-tw"); "en" when none has.
+QString systemLanguage(const QStringList &uiLanguages, const QString &folder);
 
 } // namespace Translation

@@ -9,11 +9,6 @@ namespace PictureReader {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("PictureReader", text);
-}
-
 // Qt refuses images above 128 MB by default; a photograph at the largest
 // size we read needs 4 bytes a pixel while it is decoded.
 void liftAllocationLimit()
@@ -37,7 +32,7 @@ bool prepare(QImageReader &reader, QString *failure)
         return false;
     }
     if (qint64(size.width()) * size.height() > kMaximumPixels) {
-        *failure = tr("Its header claims %1 x %2 pixels, more than any photograph has.")
+        *failure = QCoreApplication::translate("PictureReader", "Its header claims %1 x %2 pixels, more than any photograph has.")
                            .arg(size.width())
                            .arg(size.height());
         return false;
@@ -50,11 +45,11 @@ QString readFailure(const QImageReader &reader)
     switch (reader.error()) {
     case QImageReader::FileNotFoundError:
     case QImageReader::DeviceError:
-        return tr("The file cannot be read.");
+        return QCoreApplication::translate("PictureReader", "The file cannot be read.");
     case QImageReader::UnsupportedFormatError:
-        return tr("It is not a picture that this program can open.");
+        return QCoreApplication::translate("PictureReader", "It is not a picture that this program can open.");
     default:
-        return tr("The picture is damaged, or too large to open.");
+        return QCoreApplication::translate("PictureReader", "The picture is damaged, or too large to open.");
     }
 }
 
@@ -74,7 +69,7 @@ QImage readPhotograph(const QString &path, QString *failure)
     // The canvas keeps still pictures as RGB888; converting here spares the GUI thread.
     picture.convertTo(QImage::Format_RGB888);
     if (picture.isNull())
-        *failure = tr("There is not enough memory to open the picture.");
+        *failure = QCoreApplication::translate("PictureReader", "There is not enough memory to open the picture.");
     return picture;
 }
 

@@ -310,7 +310,7 @@ void MainWindow::buildPhotographView()
     connect(m_intervalSlider, &Slider::valueChanged, this, &MainWindow::photographPlayIntervalChanged);
     m_intervalSlider->hide();
 
-    m_intervalLabel = new QLabel(QStringLiteral("1        2        5       10      15     30  sec."), this);
+    m_intervalLabel = new QLabel(tr("1        2        5       10      15     30  sec."), this);
     m_intervalLabel->setObjectName(QStringLiteral("intervalLabel"));
     m_intervalLabel->setFixedSize(200, 10);
     m_intervalLabel->setStyleSheet(QStringLiteral("color: gray;"));

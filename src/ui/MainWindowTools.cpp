@@ -51,7 +51,7 @@ void MainWindow::line()
 
 void MainWindow::lineHold()
 {
-    openColorPicker(ImageCanvas::Line, m_lineButton, pickerTitle("Line"), m_lineWidthLabel, m_lineColorLabel,
+    openColorPicker(ImageCanvas::Line, m_lineButton, pickerTitle(QT_TRANSLATE_NOOP("QObject", "Line")), m_lineWidthLabel, m_lineColorLabel,
                     QString());
 }
 
@@ -62,7 +62,7 @@ void MainWindow::rectangle()
 
 void MainWindow::rectangleHold()
 {
-    openColorPicker(ImageCanvas::Rectangle, m_rectangleButton, pickerTitle("Rectangle"), m_lineWidthLabel,
+    openColorPicker(ImageCanvas::Rectangle, m_rectangleButton, pickerTitle(QT_TRANSLATE_NOOP("QObject", "Rectangle")), m_lineWidthLabel,
                     m_lineColorLabel, m_fillColorLabel);
 }
 
@@ -73,7 +73,7 @@ void MainWindow::freehand()
 
 void MainWindow::freehandHold()
 {
-    openColorPicker(ImageCanvas::Freehand, m_freehandButton, pickerTitle("Freehand"), m_lineWidthLabel,
+    openColorPicker(ImageCanvas::Freehand, m_freehandButton, pickerTitle(QT_TRANSLATE_NOOP("QObject", "Freehand")), m_lineWidthLabel,
                     m_lineColorLabel, QString());
 }
 
@@ -84,7 +84,7 @@ void MainWindow::circle()
 
 void MainWindow::circleHold()
 {
-    openColorPicker(ImageCanvas::Circle, m_circleButton, pickerTitle("Circle"), m_lineWidthLabel, m_lineColorLabel,
+    openColorPicker(ImageCanvas::Circle, m_circleButton, pickerTitle(QT_TRANSLATE_NOOP("QObject", "Circle")), m_lineWidthLabel, m_lineColorLabel,
                     m_fillColorLabel);
 }
 
@@ -95,7 +95,7 @@ void MainWindow::arrow()
 
 void MainWindow::arrowHold()
 {
-    openColorPicker(ImageCanvas::Arrow, m_arrowButton, pickerTitle("Arrow"), m_lineWidthLabel, m_lineColorLabel,
+    openColorPicker(ImageCanvas::Arrow, m_arrowButton, pickerTitle(QT_TRANSLATE_NOOP("QObject", "Arrow")), m_lineWidthLabel, m_lineColorLabel,
                     m_fillColorLabel);
 }
 
@@ -106,7 +106,7 @@ void MainWindow::triangle()
 
 void MainWindow::triangleHold()
 {
-    openColorPicker(ImageCanvas::Triangle, m_triangleButton, pickerTitle("Triangle"), m_lineWidthLabel,
+    openColorPicker(ImageCanvas::Triangle, m_triangleButton, pickerTitle(QT_TRANSLATE_NOOP("QObject", "Triangle")), m_lineWidthLabel,
                     m_lineColorLabel, m_fillColorLabel);
 }
 
@@ -117,7 +117,7 @@ void MainWindow::erase()
 
 void MainWindow::eraseHold()
 {
-    openColorPicker(ImageCanvas::Eraser, m_eraseButton, pickerTitle("Eraser"), m_widthLabel, QString(), QString());
+    openColorPicker(ImageCanvas::Eraser, m_eraseButton, pickerTitle(QT_TRANSLATE_NOOP("QObject", "Eraser")), m_widthLabel, QString(), QString());
 }
 
 void MainWindow::eraseAll()
