@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 PROGRAM := $(BUILD_DIR)/dazuzeru-vovuva
 
-.PHONY: all deps build run test bench skin translations clean
+.PHONY: all deps build run test bench skin translations screenshots clean
 
 all: build
 
@@ -38,6 +38,16 @@ skin: build
 # Brings the translation sources up to date with the texts in the code.
 translations:
 	/usr/lib/qt6/bin/lupdate -locations none -no-obsolete src -ts resources/translations/*.ts
+
+# Renders the main window and every tool window in every language into docs/screenshots/.
+screenshots: build
+	@for language in en fr de es ja zh-tw; do \
+		echo "== $$language"; \
+		rm -rf docs/screenshots/$$language; \
+		QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES='*.debug=false' DAZUZERU_TEST_LANGUAGE=$$language \
+			DAZUZERU_SCREENSHOT_DIR=$(CURDIR)/docs/screenshots/$$language \
+			$(BUILD_DIR)/tests/tst_languages -silent || exit 1; \
+	done
 
 clean:
 	rm -rf $(BUILD_DIR) build-asan

@@ -63,23 +63,32 @@ void PhotographSource::selectPhotograph(int id)
     m_decoder.post([this, choice, id, path](const BackgroundWorker::Superseded &superseded) {
         // The format is detected from the content.
         QString failure;
-        const QImage picture = PictureReader::readPhotograph(path, &failure);
+        QImage picture = PictureReader::readPhotograph(path, &failure);
         if (superseded())
             return;
-        QMetaObject::invokeMethod(
-                this,
-                [this, choice, id, path, picture, failure] {
-                    if (choice != m_choice)
-                        return;
-                    // An undecodable file is an empty picture: nothing of the one before stays.
-                    m_canvas->processImage(picture);
-                    if (picture.isNull())
-                        Q_EMIT photographFailed(path, failure);
-                    Q_EMIT photographShown(id);
-                },
-                Qt::QueuedConnection);
+        {
+            std::lock_guard lock(m_decodedMutex);
+            m_decoded = Decoded{ choice, id, path, std::move(picture), failure };
+        }
+        QMetaObject::invokeMethod(this, "showDecoded", Qt::QueuedConnection);
     });
     Q_EMIT photographChanged(id);
+}
+
+void PhotographSource::showDecoded()
+{
+    std::optional<Decoded> decoded;
+    {
+        std::lock_guard lock(m_decodedMutex);
+        decoded.swap(m_decoded);
+    }
+    if (!decoded || decoded->choice != m_choice)
+        return;
+    // An undecodable file is an empty picture: nothing of the one before stays.
+    m_canvas->processImage(decoded->picture);
+    if (decoded->picture.isNull())
+        Q_EMIT photographFailed(decoded->path, decoded->failure);
+    Q_EMIT photographShown(decoded->id);
 }
 
 void PhotographSource::previous()

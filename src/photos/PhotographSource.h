@@ -3,9 +3,13 @@
 #include "BackgroundWorker.h"
 
 #include <QDir>
+#include <QImage>
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
+
+#include <mutex>
+#include <optional>
 
 class ICaptureCB;
 
@@ -59,6 +63,8 @@ Q_SIGNALS:
 
 private Q_SLOTS:
     void nextPhotograph();
+    // Hands the picture decoded last to the canvas, if it is still the choice.
+    void showDecoded();
 
 private:
     int m_interval = 1000;
@@ -70,5 +76,16 @@ private:
     QString m_openedName;
     ICaptureCB *m_canvas;
     unsigned long long m_choice = 0; // the latest choice; only its picture is shown
-    BackgroundWorker m_decoder;      // last: stopped first
+    struct Decoded
+    {
+        unsigned long long choice;
+        int id;
+        QString path;
+        QImage picture;
+        QString failure;
+    };
+    // From the decoding thread to the GUI thread, under the mutex.
+    std::mutex m_decodedMutex;
+    std::optional<Decoded> m_decoded;
+    BackgroundWorker m_decoder; // last: stopped first
 };

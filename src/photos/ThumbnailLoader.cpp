@@ -19,17 +19,31 @@ void ThumbnailLoader::startLoading(const QStringList &paths)
         for (qsizetype i = 0; i < paths.size(); ++i) {
             if (superseded())
                 return;
-            const QImage thumbnail = makeThumbnail(paths.at(i));
-            // Queued to the GUI thread, where a later load's number has replaced this one's.
-            QMetaObject::invokeMethod(
-                    this,
-                    [this, load, i, thumbnail] {
-                        if (load == m_load)
-                            Q_EMIT loaded(int(i), thumbnail);
-                    },
-                    Qt::QueuedConnection);
+            Finished finished{ load, int(i), makeThumbnail(paths.at(i)) };
+            bool first = false;
+            {
+                std::lock_guard lock(m_finishedMutex);
+                first = m_finished.isEmpty();
+                m_finished.append(std::move(finished));
+            }
+            // One hand-over in the queue collects all that finished before it runs.
+            if (first)
+                QMetaObject::invokeMethod(this, "handOver", Qt::QueuedConnection);
         }
     });
+}
+
+void ThumbnailLoader::handOver()
+{
+    QList<Finished> finished;
+    {
+        std::lock_guard lock(m_finishedMutex);
+        finished.swap(m_finished);
+    }
+    // A later load's number has replaced a stopped one's.
+    for (const Finished &one : std::as_const(finished))
+        if (one.load == m_load)
+            Q_EMIT loaded(one.index, one.thumbnail);
 }
 
 void ThumbnailLoader::stopLoading()

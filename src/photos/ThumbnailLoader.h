@@ -3,8 +3,11 @@
 #include "BackgroundWorker.h"
 
 #include <QImage>
+#include <QList>
 #include <QObject>
 #include <QStringList>
+
+#include <mutex>
 
 // Loads the thumbnails of a strip one after the other, in folder order, on
 // a thread of its own, and hands each finished 56 x 50 picture over on the
@@ -32,7 +35,21 @@ Q_SIGNALS:
     // The thumbnail of paths[index] of the running load (empty if undecodable).
     void loaded(int index, const QImage &thumbnail);
 
+private Q_SLOTS:
+    // Hands the finished thumbnails of the running load over (GUI thread).
+    void handOver();
+
 private:
+    struct Finished
+    {
+        unsigned long long load;
+        int index;
+        QImage thumbnail;
+    };
+
     unsigned long long m_load = 0; // the load whose thumbnails are handed over (GUI thread)
-    BackgroundWorker m_worker;     // last: stopped first
+    // From the loader thread to the GUI thread, under the mutex.
+    std::mutex m_finishedMutex;
+    QList<Finished> m_finished;
+    BackgroundWorker m_worker; // last: stopped first
 };

@@ -313,6 +313,10 @@ void MainWindow::buildPhotographView()
     m_intervalLabel = new QLabel(tr("1        2        5       10      15     30  sec."), this);
     m_intervalLabel->setObjectName(QStringLiteral("intervalLabel"));
     m_intervalLabel->setFixedSize(200, 10);
+    // Small enough for the scale, with its unit, to fit the label's 200 x 10.
+    QFont scaleFont(QStringLiteral("Arial"));
+    scaleFont.setPixelSize(9);
+    m_intervalLabel->setFont(scaleFont);
     m_intervalLabel->setStyleSheet(QStringLiteral("color: gray;"));
     m_intervalLabel->hide();
 
