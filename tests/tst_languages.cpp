@@ -235,6 +235,15 @@ private Q_SLOTS:
     {
         checkFits(&window(), false);
         screenshot(&window(), QStringLiteral("main-window"));
+        // At its minimum size too, where the mode buttons stand closest.
+        const QSize size = window().size();
+        window().resize(window().minimumSize());
+        QCoreApplication::processEvents();
+        checkFits(&window(), false);
+        const char *const modes[] = { "liveButton", "filmButton", "photoButton", "whiteboardButton" };
+        for (size_t i = 0; i + 1 < std::size(modes); ++i)
+            QVERIFY(!button(&window(), modes[i])->geometry().intersects(button(&window(), modes[i + 1])->geometry()));
+        window().resize(size);
         // The photograph bar's interval scale, shown with its button.
         click(button(&window(), "photoButton"));
         click(button(&window(), "intervalButton"));
