@@ -9,12 +9,16 @@
 
 #include "MainWindowHarness.h"
 
+#include "ImageCanvas.h"
 #include "OSDProcessor.h"
 #include "Panel.h"
 #include "ToolWindow.h"
 #include "Translation.h"
 
+#include <QAbstractSlider>
+#include <QAccessible>
 #include <QComboBox>
+#include <QScrollBar>
 #include <QLabel>
 #include <QSettings>
 #include <QTextDocument>
@@ -160,6 +164,32 @@ private:
         }
     }
 
+    // Every control a screen reader reaches has a name (in this language)
+    // and says whether it can be and is checked.
+    void checkNamed(QWidget *root)
+    {
+        QList<QWidget *> controls;
+        for (QAbstractButton *button : root->findChildren<QAbstractButton *>())
+            controls.append(button);
+        // Qt's own scroll bars (in text and list views) are Qt's business.
+        for (QAbstractSlider *slider : root->findChildren<QAbstractSlider *>())
+            if (!qobject_cast<QScrollBar *>(slider))
+                controls.append(slider);
+        for (ImageCanvas *canvas : root->findChildren<ImageCanvas *>())
+            controls.append(canvas);
+        for (QWidget *control : std::as_const(controls)) {
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+            QVERIFY(accessible);
+            QVERIFY2(!accessible->text(QAccessible::Name).trimmed().isEmpty(),
+                     qPrintable(QStringLiteral("%1 \"%2\" has no name")
+                                        .arg(control->metaObject()->className(), control->objectName())));
+            if (auto *button = qobject_cast<QAbstractButton *>(control)) {
+                QCOMPARE(bool(accessible->state().checkable), button->isCheckable());
+                QCOMPARE(bool(accessible->state().checked), button->isChecked());
+            }
+        }
+    }
+
     ToolWindow *openedBy(const char *buttonName, bool byHold)
     {
         ImageButton *opener = button(&window(), buttonName);
@@ -229,6 +259,17 @@ private Q_SLOTS:
                                        t("MainWindow", "Record") }));
         // The on-screen display's zoom notice below magnification 1.
         QCOMPARE(OSDProcessor::zoomLabel(0.5), t("OSDProcessor", "Best fit"));
+    }
+
+    void mainWindowControlsAreNamed()
+    {
+        checkNamed(&window());
+        QAccessibleInterface *line = QAccessible::queryAccessibleInterface(button(&window(), "lineButton"));
+        QCOMPARE(line->text(QAccessible::Name), t("MainWindow", "Line"));
+        QAccessibleInterface *play = QAccessible::queryAccessibleInterface(button(&window(), "filmPlayButton"));
+        QCOMPARE(play->text(QAccessible::Name), t("MainWindow", "Play"));
+        QAccessibleInterface *canvas = QAccessible::queryAccessibleInterface(find<ImageCanvas>(&window(), "whiteboardCanvas"));
+        QCOMPARE(canvas->text(QAccessible::Name), t("MainWindow", "Whiteboard page"));
     }
 
     void mainWindowFits()
@@ -306,6 +347,7 @@ private Q_SLOTS:
             QVERIFY(hasLabel(tool, t("MainWindow", "Line Color")));
         }
         checkFits(tool, true);
+        checkNamed(tool);
         screenshot(tool, QStringLiteral("tool-") + QString(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
         tool->close();
         QCoreApplication::processEvents();

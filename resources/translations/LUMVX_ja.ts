@@ -267,12 +267,108 @@ What was recorded until then is kept.</source>
         <source>Background Color</source>
         <translation>背景色</translation>
     </message>
+    <message>
+        <source>About</source>
+        <translation>バージョン情報</translation>
+    </message>
+    <message>
+        <source>Show or hide the tools</source>
+        <translation>ツールの表示/非表示</translation>
+    </message>
+    <message>
+        <source>Live picture</source>
+        <translation>ライブ映像</translation>
+    </message>
+    <message>
+        <source>Video picture</source>
+        <translation>動画の映像</translation>
+    </message>
+    <message>
+        <source>Open video</source>
+        <translation>動画を開く</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>再生</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>一時停止</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Slower</source>
+        <translation>遅く</translation>
+    </message>
+    <message>
+        <source>Faster</source>
+        <translation>速く</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>音量</translation>
+    </message>
+    <message>
+        <source>Position in the video</source>
+        <translation>動画の再生位置</translation>
+    </message>
+    <message>
+        <source>Photograph picture</source>
+        <translation>写真の表示</translation>
+    </message>
+    <message>
+        <source>Open pictures</source>
+        <translation>画像を開く</translation>
+    </message>
+    <message>
+        <source>Previous picture</source>
+        <translation>前の画像</translation>
+    </message>
+    <message>
+        <source>Slideshow</source>
+        <translation>スライドショー</translation>
+    </message>
+    <message>
+        <source>Next picture</source>
+        <translation>次の画像</translation>
+    </message>
+    <message>
+        <source>Thumbnails</source>
+        <translation>サムネイル</translation>
+    </message>
+    <message>
+        <source>Slideshow interval</source>
+        <translation>スライドショーの間隔</translation>
+    </message>
+    <message>
+        <source>Whiteboard page</source>
+        <translation>ホワイトボードのページ</translation>
+    </message>
 </context>
 <context>
     <name>MaskToolWindow</name>
     <message>
         <source>Effect</source>
         <translation>効果</translation>
+    </message>
+    <message>
+        <source>Circle spotlight</source>
+        <translation>円形スポット</translation>
+    </message>
+    <message>
+        <source>Rectangle spotlight</source>
+        <translation>四角形スポット</translation>
+    </message>
+    <message>
+        <source>Curtain from the left</source>
+        <translation>左からのカーテン</translation>
+    </message>
+    <message>
+        <source>Curtain from the top</source>
+        <translation>上からのカーテン</translation>
     </message>
 </context>
 <context>
@@ -448,6 +544,48 @@ What was recorded until then is kept.</source>
     </message>
 </context>
 <context>
+    <name>StyleTables</name>
+    <message>
+        <source>Black</source>
+        <translation>黒</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>赤</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>黄</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>青</translation>
+    </message>
+    <message>
+        <source>No fill</source>
+        <translation>塗りつぶしなし</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>白</translation>
+    </message>
+</context>
+<context>
+    <name>StyleWindow</name>
+    <message>
+        <source>Minimize</source>
+        <translation>最小化</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>最大化</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+</context>
+<context>
     <name>TextToolWindow</name>
     <message>
         <source>Text</source>
@@ -456,6 +594,13 @@ What was recorded until then is kept.</source>
     <message>
         <source>Color</source>
         <translation>色</translation>
+    </message>
+</context>
+<context>
+    <name>ToolWindow</name>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
     </message>
 </context>
 </TS>

@@ -267,12 +267,108 @@ What was recorded until then is kept.</source>
         <source>Background Color</source>
         <translation>背景顏色</translation>
     </message>
+    <message>
+        <source>About</source>
+        <translation>關於</translation>
+    </message>
+    <message>
+        <source>Show or hide the tools</source>
+        <translation>顯示或隱藏工具</translation>
+    </message>
+    <message>
+        <source>Live picture</source>
+        <translation>即時影像畫面</translation>
+    </message>
+    <message>
+        <source>Video picture</source>
+        <translation>影片畫面</translation>
+    </message>
+    <message>
+        <source>Open video</source>
+        <translation>開啟影片</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>播放</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>暫停</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Slower</source>
+        <translation>減速</translation>
+    </message>
+    <message>
+        <source>Faster</source>
+        <translation>加速</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>音量</translation>
+    </message>
+    <message>
+        <source>Position in the video</source>
+        <translation>影片播放位置</translation>
+    </message>
+    <message>
+        <source>Photograph picture</source>
+        <translation>相片畫面</translation>
+    </message>
+    <message>
+        <source>Open pictures</source>
+        <translation>開啟影像</translation>
+    </message>
+    <message>
+        <source>Previous picture</source>
+        <translation>上一張</translation>
+    </message>
+    <message>
+        <source>Slideshow</source>
+        <translation>幻燈片播放</translation>
+    </message>
+    <message>
+        <source>Next picture</source>
+        <translation>下一張</translation>
+    </message>
+    <message>
+        <source>Thumbnails</source>
+        <translation>縮圖</translation>
+    </message>
+    <message>
+        <source>Slideshow interval</source>
+        <translation>幻燈片間隔</translation>
+    </message>
+    <message>
+        <source>Whiteboard page</source>
+        <translation>白板頁面</translation>
+    </message>
 </context>
 <context>
     <name>MaskToolWindow</name>
     <message>
         <source>Effect</source>
         <translation>效果</translation>
+    </message>
+    <message>
+        <source>Circle spotlight</source>
+        <translation>圓形聚光燈</translation>
+    </message>
+    <message>
+        <source>Rectangle spotlight</source>
+        <translation>矩形聚光燈</translation>
+    </message>
+    <message>
+        <source>Curtain from the left</source>
+        <translation>從左側拉幕</translation>
+    </message>
+    <message>
+        <source>Curtain from the top</source>
+        <translation>從上方拉幕</translation>
     </message>
 </context>
 <context>
@@ -448,6 +544,48 @@ What was recorded until then is kept.</source>
     </message>
 </context>
 <context>
+    <name>StyleTables</name>
+    <message>
+        <source>Black</source>
+        <translation>黑色</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>紅色</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>黃色</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>藍色</translation>
+    </message>
+    <message>
+        <source>No fill</source>
+        <translation>不填滿</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>白色</translation>
+    </message>
+</context>
+<context>
+    <name>StyleWindow</name>
+    <message>
+        <source>Minimize</source>
+        <translation>最小化</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>最大化</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>關閉</translation>
+    </message>
+</context>
+<context>
     <name>TextToolWindow</name>
     <message>
         <source>Text</source>
@@ -456,6 +594,13 @@ What was recorded until then is kept.</source>
     <message>
         <source>Color</source>
         <translation>顏色</translation>
+    </message>
+</context>
+<context>
+    <name>ToolWindow</name>
+    <message>
+        <source>Close</source>
+        <translation>關閉</translation>
     </message>
 </context>
 </TS>

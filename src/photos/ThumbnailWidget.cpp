@@ -6,6 +6,7 @@
 #include "ThumbnailButton.h"
 #include "ThumbnailLoader.h"
 
+#include <QFileInfo>
 #include <QPainter>
 
 ThumbnailWidget::ThumbnailWidget(PhotographSource *source, HorizontalSlider *scrollBar, QWidget *parent)
@@ -57,6 +58,7 @@ void ThumbnailWidget::rebuild()
         auto *button = new ThumbnailButton(this);
         button->hide();
         button->setFixedSize(ThumbnailButton::kWidth, ThumbnailButton::kHeight);
+        button->setAccessibleName(QFileInfo(m_paths.at(i)).fileName());
         connect(button, &ThumbnailButton::clicked, this, &ThumbnailWidget::photographSelected);
         m_buttons.append(button);
         m_buttonGroup.addButton(button);

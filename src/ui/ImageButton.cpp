@@ -23,6 +23,8 @@ ImageButton::ImageButton(const QString &name, const QString &toolTip, const QPoi
 {
     init(name, position);
     setToolTip(toolTip);
+    // The picture says nothing to a screen reader: the tool tip names it.
+    setAccessibleName(toolTip);
 }
 
 void ImageButton::init(const QString &name, const QPoint &position)

@@ -51,6 +51,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_whiteboardButton = modeButton(QStringLiteral("MAIN_BUTTON_LONG"), tr("Whiteboard"), "whiteboardButton");
     m_liveButton->setChecked(true);
     m_logoButton = new ImageButton(m_logoName, this, QPoint(m_logoX, height() - 55));
+    m_logoButton->setAccessibleName(tr("About"));
     m_logoButton->setObjectName(QStringLiteral("logoButton"));
     connect(m_logoButton, &ImageButton::clicked, this, &MainWindow::About);
     m_modeGroup = new QButtonGroup(this);
@@ -59,6 +60,7 @@ MainWindow::MainWindow(QWidget *parent)
         m_modeGroup->addButton(button);
 
     m_sideButton = new ImageButton(QStringLiteral("BUTTON_SIDE_OPEN"), this, QPoint(4, 50));
+    m_sideButton->setAccessibleName(tr("Show or hide the tools"));
     m_sideButton->setObjectName(QStringLiteral("sideButton"));
     connect(m_sideButton, &ImageButton::clicked, this, &MainWindow::expand);
 
@@ -199,10 +201,11 @@ void MainWindow::buildSidePanel()
     m_sidePanel->addStretch();
 }
 
-ImageCanvas *MainWindow::addCanvas(const char *name)
+ImageCanvas *MainWindow::addCanvas(const char *name, const QString &label)
 {
     auto *canvas = new ImageCanvas(this);
     canvas->setObjectName(QLatin1String(name));
+    canvas->setAccessibleName(label);
     auto *osd = new OSDProcessor(this, canvas);
     m_osdOf.insert(canvas, osd);
     canvas->osd = osd;
@@ -212,7 +215,7 @@ ImageCanvas *MainWindow::addCanvas(const char *name)
 
 void MainWindow::buildLiveView()
 {
-    m_liveCanvas = addCanvas("liveCanvas");
+    m_liveCanvas = addCanvas("liveCanvas", tr("Live picture"));
     Config *config = Config::instance();
     m_liveSource = new LiveSource(m_liveCanvas, config->resolution().width(), config->resolution().height(),
                                   config->recordingResolution().width(), config->recordingResolution().height(),
@@ -227,35 +230,40 @@ void MainWindow::buildLiveView()
     m_recordBox->setFixedSize(60, 37);
     m_liveRecordButton = new ImageButton(QStringLiteral("ICON_LIVE_RECORDING"), m_recordBox, QPoint(20, 5));
     m_liveRecordButton->setObjectName(QStringLiteral("liveRecordButton"));
+    m_liveRecordButton->setAccessibleName(tr("Record video"));
     m_liveRecordButton->setCheckable(true);
     connect(m_liveRecordButton, &ImageButton::clicked, this, &MainWindow::record);
 }
 
 void MainWindow::buildFilmView()
 {
-    m_filmCanvas = addCanvas("filmCanvas");
+    m_filmCanvas = addCanvas("filmCanvas", tr("Video picture"));
     m_filmSource = new FilmSource(m_filmCanvas, this);
 
     m_filmBar = new ImageWidget(SkinImage::load(QStringLiteral(":/icons/Background/FILM_CONTROL_BK.png")), this);
     m_filmBar->setObjectName(QStringLiteral("filmBar"));
-    auto barButton = [this](QWidget *bar, const char *image, int x, const char *name, void (MainWindow::*slot)()) {
+    auto barButton = [this](QWidget *bar, const char *image, int x, const char *name, const QString &label,
+                            void (MainWindow::*slot)()) {
         auto *button = new ImageButton(QLatin1String(image), bar, QPoint(x, 5));
         button->setObjectName(QLatin1String(name));
+        button->setAccessibleName(label);
         connect(button, &ImageButton::clicked, this, slot);
         return button;
     };
-    barButton(m_filmBar, "ICON_FILM_OPEN", 20, "filmOpenButton", &MainWindow::filmOpenFile);
-    barButton(m_filmBar, "ICON_FILM_PLAY", 60, "filmPlayButton", &MainWindow::filmPlay);
-    barButton(m_filmBar, "ICON_FILM_PAUSE", 100, "filmPauseButton", &MainWindow::filmPause);
-    barButton(m_filmBar, "ICON_FILM_STOP", 140, "filmStopButton", &MainWindow::filmStop);
-    barButton(m_filmBar, "ICON_FILM_BACKWARD", 180, "filmBackwardButton", &MainWindow::filmBackward);
-    barButton(m_filmBar, "ICON_FILM_FORWARD", 220, "filmForwardButton", &MainWindow::filmForward);
-    m_filmVolumeButton = barButton(m_filmBar, "ICON_FILM_VOLUME", 260, "filmVolumeButton", &MainWindow::filmVolume);
+    barButton(m_filmBar, "ICON_FILM_OPEN", 20, "filmOpenButton", tr("Open video"), &MainWindow::filmOpenFile);
+    barButton(m_filmBar, "ICON_FILM_PLAY", 60, "filmPlayButton", tr("Play"), &MainWindow::filmPlay);
+    barButton(m_filmBar, "ICON_FILM_PAUSE", 100, "filmPauseButton", tr("Pause"), &MainWindow::filmPause);
+    barButton(m_filmBar, "ICON_FILM_STOP", 140, "filmStopButton", tr("Stop"), &MainWindow::filmStop);
+    barButton(m_filmBar, "ICON_FILM_BACKWARD", 180, "filmBackwardButton", tr("Slower"), &MainWindow::filmBackward);
+    barButton(m_filmBar, "ICON_FILM_FORWARD", 220, "filmForwardButton", tr("Faster"), &MainWindow::filmForward);
+    m_filmVolumeButton = barButton(m_filmBar, "ICON_FILM_VOLUME", 260, "filmVolumeButton", tr("Volume"),
+                                   &MainWindow::filmVolume);
     m_filmVolumeButton->setCheckable(true);
     m_filmBar->hide();
 
     m_volumeSlider = new Slider(Qt::Vertical, this);
     m_volumeSlider->setObjectName(QStringLiteral("volumeSlider"));
+    m_volumeSlider->setAccessibleName(tr("Volume"));
     m_volumeSlider->setFixedSize(SkinImage::load(QStringLiteral(":/icons/Background/POP_VOL_BK.png")).size());
     m_volumeSlider->setRange(1, 100);
     m_volumeSlider->setValue(100);
@@ -264,6 +272,7 @@ void MainWindow::buildFilmView()
 
     m_filmPosition = new HorizontalSlider(SkinImage::load(QStringLiteral(":/icons/Background/FILM_SCROLL_BAR.png")), this);
     m_filmPosition->setObjectName(QStringLiteral("filmPosition"));
+    m_filmPosition->setAccessibleName(tr("Position in the video"));
     m_filmPosition->setHandleWidth(22);
     m_filmPosition->setRange(0, 100);
     connect(m_filmPosition, &HorizontalSlider::valueChanged, m_filmSource, &FilmSource::setPosition);
@@ -275,7 +284,7 @@ void MainWindow::buildFilmView()
 
 void MainWindow::buildPhotographView()
 {
-    m_photoCanvas = addCanvas("photoCanvas");
+    m_photoCanvas = addCanvas("photoCanvas", tr("Photograph picture"));
     m_photoSource = new PhotographSource(m_photoCanvas, this);
     m_photoSource->setInterval(1000);
     connect(m_photoSource, &PhotographSource::playDone, this, &MainWindow::photographPlayDone);
@@ -283,25 +292,31 @@ void MainWindow::buildPhotographView()
 
     m_photoBar = new ImageWidget(SkinImage::load(QStringLiteral(":/icons/Background/PHOTO_CONTROL_BK.png")), this);
     m_photoBar->setObjectName(QStringLiteral("photoBar"));
-    auto barButton = [this](const char *image, int x, const char *name, void (MainWindow::*slot)()) {
+    auto barButton = [this](const char *image, int x, const char *name, const QString &label,
+                            void (MainWindow::*slot)()) {
         auto *button = new ImageButton(QLatin1String(image), m_photoBar, QPoint(x, 5));
         button->setObjectName(QLatin1String(name));
+        button->setAccessibleName(label);
         connect(button, &ImageButton::clicked, this, slot);
         return button;
     };
-    barButton("ICON_PHOTO_OPEN", 20, "photoOpenButton", &MainWindow::photographOpenDirectory);
-    barButton("ICON_PHOTO_BACKWARD", 60, "photoPreviousButton", &MainWindow::photographPrevious);
-    m_slideshowButton = barButton("ICON_PHOTO_SLIDE", 100, "slideshowButton", &MainWindow::photographPlay);
+    barButton("ICON_PHOTO_OPEN", 20, "photoOpenButton", tr("Open pictures"), &MainWindow::photographOpenDirectory);
+    barButton("ICON_PHOTO_BACKWARD", 60, "photoPreviousButton", tr("Previous picture"), &MainWindow::photographPrevious);
+    m_slideshowButton = barButton("ICON_PHOTO_SLIDE", 100, "slideshowButton", tr("Slideshow"),
+                                  &MainWindow::photographPlay);
     m_slideshowButton->setCheckable(true);
-    barButton("ICON_PHOTO_FORWARD", 140, "photoNextButton", &MainWindow::photographNext);
-    m_thumbnailButton = barButton("ICON_PHOTO_THUMBNIL", 180, "thumbnailButton", &MainWindow::photographPreview);
+    barButton("ICON_PHOTO_FORWARD", 140, "photoNextButton", tr("Next picture"), &MainWindow::photographNext);
+    m_thumbnailButton = barButton("ICON_PHOTO_THUMBNIL", 180, "thumbnailButton", tr("Thumbnails"),
+                                  &MainWindow::photographPreview);
     m_thumbnailButton->setCheckable(true);
-    m_intervalButton = barButton("ICON_PHOTO_TIME", 220, "intervalButton", &MainWindow::photographPlayInterval);
+    m_intervalButton = barButton("ICON_PHOTO_TIME", 220, "intervalButton", tr("Slideshow interval"),
+                                 &MainWindow::photographPlayInterval);
     m_intervalButton->setCheckable(true);
     m_photoBar->hide();
 
     m_intervalSlider = new Slider(Qt::Horizontal, this);
     m_intervalSlider->setObjectName(QStringLiteral("intervalSlider"));
+    m_intervalSlider->setAccessibleName(tr("Slideshow interval"));
     m_intervalSlider->setTickPosition(QSlider::TicksBelow);
     m_intervalSlider->setFixedWidth(160);
     m_intervalSlider->setPageStep(1);
@@ -330,6 +345,7 @@ void MainWindow::buildPhotographView()
     m_photoScrollBar = new HorizontalSlider(SkinImage::load(QStringLiteral(":/icons/Background/PHOTO_SCROLL_BAR.png")),
                                             this);
     m_photoScrollBar->setObjectName(QStringLiteral("photoScrollBar"));
+    m_photoScrollBar->setAccessibleName(tr("Thumbnails"));
     m_photoScrollBar->hide();
     m_thumbnails = new ThumbnailWidget(m_photoSource, m_photoScrollBar, m_photoCanvas);
     m_thumbnails->setObjectName(QStringLiteral("thumbnails"));
@@ -338,7 +354,7 @@ void MainWindow::buildPhotographView()
 
 void MainWindow::buildWhiteboard()
 {
-    m_whiteboardCanvas = addCanvas("whiteboardCanvas");
+    m_whiteboardCanvas = addCanvas("whiteboardCanvas", tr("Whiteboard page"));
     m_whiteboardCanvas->setWhiteboard(true);
     m_whiteboardCanvas->fillBackground(Qt::white);
 }

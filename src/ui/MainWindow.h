@@ -136,7 +136,7 @@ private:
     ImageButton *modeButton(const QString &image, const QString &text, const char *name);
     ImageButton *panelButton(const QString &image, const QString &toolTip, const char *name);
     void buildSidePanel();
-    ImageCanvas *addCanvas(const char *name);
+    ImageCanvas *addCanvas(const char *name, const QString &label);
     void buildLiveView();
     void buildFilmView();
     void buildPhotographView();

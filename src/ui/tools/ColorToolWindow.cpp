@@ -50,17 +50,23 @@ ColorToolWindow::ColorToolWindow(QWidget *anchor, MainWindow *mainWindow, const 
     setStyleSheet(QStringLiteral("font-family: Arial; font-size: 15px; color: white;"));
 
     (new QLabel(widthCaption, this))->move(8, 22);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         m_widthButtons[i] = rowButton(QStringLiteral("ICON_LINE_WIDTH_%1").arg(i + 1), this,
                                       QPoint(kRowX + i * kStep, 20), m_widthGroup, i);
+        m_widthButtons[i]->setAccessibleName(widthCaption + QStringLiteral(": ")
+                                             + QString::number(StyleTables::kLineWidths[size_t(i)]));
+    }
     connect(&m_widthGroup, &QButtonGroup::idClicked, this, &ColorToolWindow::lineWidthChanged);
 
     if (m_hasLineColorRow) {
         (new QLabel(lineColorCaption, this))->move(8, 45);
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 4; ++i) {
             m_lineColorButtons[i] = rowButton(
                     QStringLiteral("ICON_LINE_COLOR_%1").arg(QLatin1String(StyleTables::kLineColorNames[i])), this,
                     QPoint(kRowX + i * kStep, 43), m_lineColorGroup, i);
+            m_lineColorButtons[i]->setAccessibleName(
+                    StyleTables::accessibleName(lineColorCaption, StyleTables::kLineColorLabels[size_t(i)]));
+        }
         connect(&m_lineColorGroup, &QButtonGroup::idClicked, this, &ColorToolWindow::colorChanged);
     }
 
@@ -72,6 +78,8 @@ ColorToolWindow::ColorToolWindow(QWidget *anchor, MainWindow *mainWindow, const 
             m_fillColorButtons[i] = rowButton(
                     QStringLiteral("ICON_FILL_COLOR_%1").arg(QLatin1String(StyleTables::kLineColorNames[i])), this,
                     position, m_fillColorGroup, i);
+            m_fillColorButtons[i]->setAccessibleName(
+                    StyleTables::accessibleName(fillColorCaption, StyleTables::kLineColorLabels[size_t(i)]));
         }
         connect(&m_fillColorGroup, &QButtonGroup::idClicked, this, &ColorToolWindow::fillColorChanged);
     }

@@ -6,13 +6,19 @@
 #include "MainWindow.h"
 #include "OSDProcessor.h"
 
+#include <QCoreApplication>
+
 EffectToolWindow::EffectToolWindow(ImageButton *anchor, MainWindow *mainWindow)
     : RowPickerToolWindow(anchor, mainWindow, tr("Color Effect"))
 {
     QStringList names;
-    for (int id : Effects::effectIds())
+    QStringList labels;
+    for (int id : Effects::effectIds()) {
         names.append(QStringLiteral("ICON_EFFECT_SUB_%1").arg(Effects::effectKey(id)));
-    addButtons(names, Effects::effectIds());
+        // The names the on-screen display shows.
+        labels.append(QCoreApplication::translate("OSDProcessor", Effects::effectName(id)));
+    }
+    addButtons(names, Effects::effectIds(), labels);
     modeChanged();
     connect(mainWindow, &MainWindow::modeChanged, this, &EffectToolWindow::modeChanged);
 }

@@ -23,6 +23,7 @@ FillBackgroundToolWindow::FillBackgroundToolWindow(QWidget *anchor, MainWindow *
                     QStringLiteral("ICON_FILL_COLOR_%1").arg(QLatin1String(StyleTables::kBackgroundColorNames[i])),
                     this, QPoint(130 + i * 33, 20));
             button->setCheckable(true);
+            button->setAccessibleName(StyleTables::accessibleName(caption, StyleTables::kBackgroundColorLabels[size_t(i)]));
             m_colorGroup.addButton(button, i);
             m_colorButtons[i] = button;
         }

@@ -14,7 +14,9 @@ MaskToolWindow::MaskToolWindow(ImageButton *anchor, MainWindow *mainWindow)
     QStringList names;
     for (int id : ids)
         names.append(QStringLiteral("ICON_MASK_SUB_%1").arg(Effects::maskKey(id)));
-    addButtons(names, ids);
+    addButtons(names, ids,
+               { tr("Circle spotlight"), tr("Rectangle spotlight"), tr("Curtain from the left"),
+                 tr("Curtain from the top") });
     modeChanged();
     connect(mainWindow, &MainWindow::modeChanged, this, &MaskToolWindow::modeChanged);
 }

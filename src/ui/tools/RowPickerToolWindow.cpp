@@ -13,12 +13,13 @@ RowPickerToolWindow::RowPickerToolWindow(ImageButton *anchor, MainWindow *mainWi
     connect(&m_group, &QButtonGroup::idClicked, this, [this](int position) { chosen(position); });
 }
 
-void RowPickerToolWindow::addButtons(const QStringList &names, const QList<int> &ids)
+void RowPickerToolWindow::addButtons(const QStringList &names, const QList<int> &ids, const QStringList &labels)
 {
     m_ids = ids;
     for (int i = 0; i < names.size(); ++i) {
         auto *button = new ImageButton(names.at(i), this, QPoint(4 + 60 * i, 18));
         button->setCheckable(true);
+        button->setAccessibleName(labels.value(i));
         m_group.addButton(button, i);
         m_buttons.append(button);
     }

@@ -21,7 +21,7 @@ public:
 
 protected:
     // Adds the buttons: names[i] is the image of the button of ids[i].
-    void addButtons(const QStringList &names, const QList<int> &ids);
+    void addButtons(const QStringList &names, const QList<int> &ids, const QStringList &labels);
     // Checks every button whose id is id; a button of another id stays
     // checked unless the exclusive group unchecks it.
     void showChoice(int id);

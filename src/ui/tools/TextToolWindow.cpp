@@ -26,6 +26,7 @@ TextToolWindow::TextToolWindow(QWidget *anchor, MainWindow *mainWindow)
                 QStringLiteral("ICON_LINE_COLOR_%1").arg(QLatin1String(StyleTables::kLineColorNames[i])), this,
                 QPoint(130 + i * 33, 43));
         button->setCheckable(true);
+        button->setAccessibleName(StyleTables::accessibleName(caption->text(), StyleTables::kLineColorLabels[size_t(i)]));
         m_colorGroup.addButton(button, i);
         m_colorButtons[i] = button;
     }

@@ -12,6 +12,7 @@ ToolWindow::ToolWindow(const QImage &background, QWidget *anchor, QWidget *paren
     , m_anchor(anchor)
 {
     m_closeButton = new ImageButton(QStringLiteral("POPUP_CLOSE"), this, QPoint(0, 0));
+    m_closeButton->setAccessibleName(tr("Close"));
     connect(m_closeButton, &ImageButton::clicked, this, &ToolWindow::close);
     if (parent)
         parent->installEventFilter(this);
