@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 PROGRAM := $(BUILD_DIR)/dazuzeru-vovuva
 
-.PHONY: all deps build run test bench skin translations screenshots clean
+.PHONY: all deps build run test e2e bench skin translations screenshots clean
 
 all: build
 
@@ -26,6 +26,11 @@ run: build
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j$(JOBS)
+
+# The built program driven as a user drives it, under Xvfb, through the
+# accessibility bus; screenshots and logs land in $(BUILD_DIR)/e2e.
+e2e: build
+	tests/e2e/run-e2e.sh $(PROGRAM) $(BUILD_DIR)/e2e
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done

@@ -142,6 +142,24 @@ private Q_SLOTS:
         QVERIFY(m_dialogs->errors.isEmpty());
     }
 
+    // Freeze holds the moving picture where the user sees it, and on the
+    // snapshot; letting go moves it again.
+    void freezeHoldsThePicture()
+    {
+        ImageCanvas *canvas = window().currentCanvas();
+        const QImage moving = canvas->currentImage().copy();
+        QTRY_VERIFY_WITH_TIMEOUT(canvas->currentImage() != moving, 10000);
+        click(button(&window(), "freezeButton"));
+        QTest::qWait(200); // the frame in flight
+        const QImage held = canvas->currentImage().copy();
+        const quint64 runs = canvas->processedCount();
+        QTRY_VERIFY_WITH_TIMEOUT(canvas->processedCount() > runs + 10, 10000); // frames keep coming
+        QCOMPARE(canvas->currentImage(), held);
+        QCOMPARE(canvas->grab().toImage(), canvas->grab().toImage());
+        click(button(&window(), "freezeButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(canvas->currentImage() != held, 10000);
+    }
+
     // A recording takes the moving picture: a frozen one thaws.
     void recordingThawsAFrozenPicture()
     {

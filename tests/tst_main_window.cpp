@@ -12,6 +12,7 @@
 #include "TextToolWindow.h"
 #include "ThumbnailWidget.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -85,6 +86,37 @@ private Q_SLOTS:
     {
         m_window.reset();
         m_dialogs.reset();
+    }
+
+    // A screen reader's action on a button does what a click does: toggling
+    // a checkable one (a mode, freeze) as well as pressing a plain one.
+    void accessibleActionsClick_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("action");
+        QTest::newRow("mode") << "filmButton" << QAccessibleActionInterface::toggleAction();
+        QTest::newRow("freeze") << "freezeButton" << QAccessibleActionInterface::toggleAction();
+        QTest::newRow("rotate") << "rotateButton" << QAccessibleActionInterface::pressAction();
+    }
+
+    void accessibleActionsClick()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, action);
+        ImageButton *target = button(&window(), name.toLatin1().constData());
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(target);
+        QVERIFY(accessible && accessible->actionInterface());
+        QVERIFY(accessible->actionInterface()->actionNames().contains(action));
+        QCOMPARE(accessible->role(), target->isCheckable() ? QAccessible::CheckBox : QAccessible::Button);
+        ImageCanvas *live = window().currentCanvas();
+        accessible->actionInterface()->doAction(action);
+        if (name == QLatin1String("filmButton"))
+            QTRY_COMPARE(window().mode(), int(MainWindow::Film));
+        else if (name == QLatin1String("freezeButton"))
+            QTRY_VERIFY(live->frozen);
+        else
+            QTRY_COMPARE(live->rotation(), 1);
+        QCOMPARE(bool(accessible->state().checked), target->isChecked());
     }
 
     // The first window: side panel open, the live view right of it, the

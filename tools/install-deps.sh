@@ -14,6 +14,8 @@ packages=(
     gstreamer1.0-libav gstreamer1.0-alsa gstreamer1.0-tools
     # tests and benchmarks
     libgtest-dev libbenchmark-dev ffmpeg libjpeg-turbo-progs poppler-utils xvfb xauth
+    # end-to-end runs: the accessibility bus and its Python client, pointer and screen
+    python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus dbus-x11 xdotool imagemagick
 )
 
 missing=()

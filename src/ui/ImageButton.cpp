@@ -2,13 +2,80 @@
 
 #include "SkinImage.h"
 
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 
+#include <mutex>
+
 namespace {
 
 constexpr int kHoldMilliseconds = 500;
+
+// What assistive technology sees of an ImageButton. Qt's own button
+// interface toggles a checkable button without clicking it, so a mode or a
+// tool "toggled" from a screen reader would look chosen and do nothing:
+// here pressing and toggling are both a click, as with the mouse.
+class ImageButtonAccessible : public QAccessibleWidget
+{
+public:
+    explicit ImageButtonAccessible(ImageButton *button)
+        : QAccessibleWidget(button, button->isCheckable() ? QAccessible::CheckBox : QAccessible::Button)
+    {
+    }
+
+    ImageButton *button() const { return static_cast<ImageButton *>(widget()); }
+
+    QAccessible::Role role() const override
+    {
+        return button()->isCheckable() ? QAccessible::CheckBox : QAccessible::Button;
+    }
+
+    // The accessible name, else the text on the button.
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name) {
+            const QString name = widget()->accessibleName();
+            return name.isEmpty() ? button()->text() : name;
+        }
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = button()->isCheckable();
+        state.checked = button()->isChecked();
+        state.pressed = button()->isDown();
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (button()->isEnabled())
+            names << (button()->isCheckable() ? toggleAction() : pressAction());
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &action) override
+    {
+        if (!button()->isEnabled())
+            return;
+        if (action == pressAction() || action == toggleAction())
+            button()->animateClick();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
+QAccessibleInterface *accessibleImageButton(const QString &className, QObject *object)
+{
+    Q_UNUSED(className);
+    auto *button = qobject_cast<ImageButton *>(object);
+    return button ? new ImageButtonAccessible(button) : nullptr;
+}
 
 } // namespace
 
@@ -29,6 +96,8 @@ ImageButton::ImageButton(const QString &name, const QString &toolTip, const QPoi
 
 void ImageButton::init(const QString &name, const QPoint &position)
 {
+    static std::once_flag accessible;
+    std::call_once(accessible, [] { QAccessible::installFactory(accessibleImageButton); });
     setFlat(true);
     m_holdTimer = new QTimer(this);
     m_holdTimer->setSingleShot(true);

@@ -17,6 +17,8 @@ ToolWindow::ToolWindow(const QImage &background, QWidget *anchor, QWidget *paren
     if (parent)
         parent->installEventFilter(this);
     place();
+    // The window system and assistive technology know the window by its title.
+    setWindowTitle(title);
     m_titleLabel = new QLabel(title, this);
     m_titleLabel->setStyleSheet(QStringLiteral("font-family: Arial; font-size: 14px; color: white;"));
     m_titleLabel->move(8, 2);

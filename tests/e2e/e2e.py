@@ -1,0 +1,403 @@
+#!/usr/bin/python3
+"""End-to-end scenarios: the built program, driven as a user drives it.
+
+Buttons are found and pressed through the accessibility bus (pyatspi);
+drags and holds on the screen go through xdotool; results are read where a
+user would see them: the screen (ImageMagick's import), the files written
+(djpeg, ffprobe, ffmpeg, pdftoppm) and the settings file.
+
+    e2e.py <program> <output folder> [scenario ...]
+"""
+
+import configparser
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+
+import pyatspi
+
+PROGRAM = sys.argv[1]
+OUT = sys.argv[2]
+SELECTED = sys.argv[3:]
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def wait_for(condition, what, timeout=10.0):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure('timed out after %.0f s waiting for %s' % (timeout, what))
+        time.sleep(0.1)
+
+
+def run(*command, **kwargs):
+    return subprocess.run(command, check=True, capture_output=True, **kwargs).stdout
+
+
+class Picture:
+    """An RGB picture read from a binary PPM."""
+
+    def __init__(self, ppm):
+        fields = []
+        position = 0
+        while len(fields) < 4:
+            while ppm[position:position + 1].isspace():
+                position += 1
+            if ppm[position:position + 1] == b'#':
+                position = ppm.index(b'\n', position)
+                continue
+            end = position
+            while not ppm[end:end + 1].isspace():
+                end += 1
+            fields.append(ppm[position:end])
+            position = end
+        check(fields[0] == b'P6' and fields[3] == b'255', 'not an 8-bit PPM')
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.data = ppm[position + 1:]
+
+    @staticmethod
+    def of_jpeg(path):
+        return Picture(run('djpeg', '-pnm', path))
+
+    @staticmethod
+    def of_pdf(path):
+        return Picture(run('pdftoppm', '-r', '50', '-singlefile', path))
+
+    def pixel(self, x, y):
+        i = 3 * (y * self.width + x)
+        return tuple(self.data[i:i + 3])
+
+    def pixels(self, step=1):
+        for y in range(0, self.height, step):
+            for x in range(0, self.width, step):
+                yield x, y, self.pixel(x, y)
+
+
+def near(colour, target, tolerance=60):
+    return all(abs(a - b) <= tolerance for a, b in zip(colour, target))
+
+
+def xdo(*arguments):
+    run('xdotool', *[str(a) for a in arguments])
+
+
+class Program:
+    """One run of the program, with a home folder of its own."""
+
+    def __init__(self, scenario, home, executable=PROGRAM, settings=None):
+        self.scenario = scenario
+        self.home = home
+        self.executable = executable
+        self.shots = 0
+        self.process = None
+        self.app = None
+        if settings:
+            folder = os.path.join(home, 'config', 'Calvetrix')
+            os.makedirs(folder, exist_ok=True)
+            parser = configparser.ConfigParser()
+            parser.optionxform = str
+            parser['General'] = settings
+            with open(os.path.join(folder, 'Dazuzeru Vovuva.conf'), 'w') as file:
+                parser.write(file, space_around_delimiters=False)
+
+    def start(self):
+        env = dict(os.environ)
+        env.update(HOME=self.home, XDG_CONFIG_HOME=os.path.join(self.home, 'config'),
+                   DAZUZERU_SIMULATED_CAMERA='1', QT_LINUX_ACCESSIBILITY_ALWAYS_ON='1',
+                   QT_QPA_PLATFORM='xcb', DAZUZERU_AUDIO_SINK='fakesink sync=true', LANG='C.UTF-8')
+        env.pop('LANGUAGE', None)
+        self.log = open(os.path.join(OUT, self.scenario + '.log'), 'ab')
+        for attempt in range(2):
+            self.process = subprocess.Popen([self.executable], env=env, stdout=self.log, stderr=subprocess.STDOUT)
+            try:
+                self.app = wait_for(self._find_app, 'the program on the accessibility bus', 20)
+                break
+            except Failure:
+                # A fresh X server now and then refuses the very first
+                # connection; the log keeps what the program said.
+                if attempt == 1 or self.process.poll() is None:
+                    raise
+        wait_for(lambda: self.find('Live picture', showing=True), 'the main window', 20)
+        return self
+
+    def _find_app(self):
+        check(self.process.poll() is None, 'the program ended at start')
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            try:
+                if app is not None and app.get_process_id() == self.process.pid:
+                    return app
+            except Exception:
+                pass
+        return None
+
+    def stop(self):
+        if self.process and self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(20)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        if self.process:
+            self.log.close()
+
+    # --- the accessible tree ------------------------------------------------
+
+    def nodes(self, root=None):
+        queue = [root or self.app]
+        while queue:
+            node = queue.pop(0)
+            try:
+                children = list(node)
+            except Exception:
+                continue
+            for child in children:
+                if child is not None:
+                    yield child
+                    queue.append(child)
+
+    def find(self, name, role=None, showing=False, within=None):
+        for node in self.nodes(within):
+            try:
+                if node.name != name or (role and node.getRoleName() != role):
+                    continue
+                if showing and not node.getState().contains(pyatspi.STATE_SHOWING):
+                    continue
+                return node
+            except Exception:
+                continue
+        return None
+
+    def node(self, name, role=None, timeout=10.0, within=None):
+        return wait_for(lambda: self.find(name, role, True, within), '"%s" on the screen' % name, timeout)
+
+    def window(self, title, timeout=10.0):
+        """A tool window, by its title."""
+        return wait_for(lambda: next((n for n in self.nodes() if n.name == title
+                                      and n.getRoleName() in ('filler', 'frame', 'window', 'dialog')
+                                      and n.getState().contains(pyatspi.STATE_SHOWING)), None),
+                        'the window "%s"' % title, timeout)
+
+    def press(self, name, role=None, within=None):
+        node = self.node(name, role, within=within)
+        action = node.queryAction()
+        for i in range(action.nActions):
+            if action.getName(i) in ('Press', 'press', 'click', 'Toggle', 'toggle'):
+                break
+        else:
+            i = 0
+        action.doAction(i)
+        # Qt clicks a pressed button with a short animation.
+        time.sleep(0.3)
+        return node
+
+    @staticmethod
+    def checked(node):
+        return node.getState().contains(pyatspi.STATE_CHECKED)
+
+    @staticmethod
+    def extents(node):
+        box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return box.x, box.y, box.width, box.height
+
+    def centre(self, name):
+        x, y, w, h = self.extents(self.node(name))
+        return x + w // 2, y + h // 2
+
+    # --- the pointer --------------------------------------------------------
+
+    def hold(self, name, seconds):
+        x, y = self.centre(name)
+        xdo('mousemove', x, y)
+        xdo('mousedown', 1)
+        time.sleep(seconds)
+        xdo('mouseup', 1)
+
+    def drag(self, points):
+        xdo('mousemove', *points[0])
+        xdo('mousedown', 1)
+        for point in points[1:]:
+            time.sleep(0.05)
+            xdo('mousemove', *point)
+        time.sleep(0.05)
+        xdo('mouseup', 1)
+
+    # --- the screen ---------------------------------------------------------
+
+    def screenshot(self, label):
+        self.shots += 1
+        path = os.path.join(OUT, '%s-%02d-%s.png' % (self.scenario, self.shots, label))
+        run('import', '-window', 'root', path)
+        return path
+
+    def region(self, name):
+        x, y, w, h = self.extents(self.node(name))
+        return Picture(run('import', '-window', 'root', '-crop', '%dx%d+%d+%d' % (w, h, x, y), '-depth', '8', 'ppm:-'))
+
+
+def snapshot(program, folder, label):
+    """Takes a snapshot with the panel's button and returns the new file,
+    decoded (a copy is kept with the screenshots). Files are named by the
+    second: wait for a new one."""
+    before = set(os.listdir(folder))
+    time.sleep(1.1)
+    program.press('Take snapshot')
+    new = wait_for(lambda: sorted(set(os.listdir(folder)) - before), 'a snapshot file')
+    path = os.path.join(folder, new[-1])
+    wait_for(lambda: os.path.getsize(path) > 0, 'the snapshot written')
+    time.sleep(0.3)
+    shutil.copy(path, os.path.join(OUT, '%s-snapshot-%s.jpg' % (program.scenario, label)))
+    return Picture.of_jpeg(path)
+
+
+def left_column_black(picture):
+    return all(max(picture.pixel(0, y)) < 40 for y in range(0, picture.height, 8))
+
+
+# --- scenarios ----------------------------------------------------------------
+
+def scenario_start(home):
+    """The window appears and the simulated camera's moving picture replaces
+    the start-up picture."""
+    program = Program('start', home).start()
+    try:
+        program.screenshot('window')
+        first = program.region('Live picture')
+        wait_for(lambda: program.region('Live picture').data != first.data, 'the live picture to move', 5)
+        program.screenshot('live')
+    finally:
+        program.stop()
+
+
+def scenario_live_lesson(home):
+    """Zoom the camera by holding the button; freeze, draw a red line,
+    snapshot; turn; record five seconds."""
+    snaps = os.path.join(home, 'snaps')
+    videos = os.path.join(home, 'videos')
+    os.makedirs(snaps)
+    os.makedirs(videos)
+    program = Program('live_lesson', home, settings={'snapshotPath': snaps, 'recordPath': videos,
+                                                      'snapshotMode': '0'}).start()
+    try:
+        first = program.region('Live picture')
+        wait_for(lambda: program.region('Live picture').data != first.data, 'the live picture to move', 5)
+        # Holding zoom in drives the camera's zoom: while it is held, the
+        # display shows the camera's zoom position as a blue bar.
+        x, y = program.centre('Zoom in')
+        xdo('mousemove', x, y)
+        xdo('mousedown', 1)
+        time.sleep(1.2)
+        held = program.region('Live picture')
+        program.screenshot('zooming')
+        xdo('mouseup', 1)
+        bar = sum(1 for _, _, c in held.pixels(2) if c[0] < 40 and 100 < c[1] < 160 and c[2] > 220)
+        check(bar > 50, 'no zoom bar on the display while zoom in is held (%d pixels)' % bar)
+
+        freeze = program.press('Freeze')
+        wait_for(lambda: program.checked(freeze), 'the freeze button down')
+        time.sleep(0.3)
+        plain = snapshot(program, snaps, 'plain')
+        again = snapshot(program, snaps, 'still-frozen')
+        check(plain.data == again.data, 'the frozen picture moved')
+
+        # A red line: the line tool's picker by holding its button, then a drag.
+        program.hold('Line', 0.9)
+        picker = program.window('Line')
+        program.press('Line Color: Red', within=picker)
+        program.press('Line Width: 12', within=picker)
+        program.press('Close', within=picker)
+        x, y, w, h = program.extents(program.node('Live picture'))
+        program.drag([(x + w // 4 + i * w // 20, y + h // 2) for i in range(11)])
+        time.sleep(0.3)
+        program.screenshot('drawn')
+        drawn = snapshot(program, snaps, 'drawn')
+        check((plain.width, plain.height) == (drawn.width, drawn.height), 'snapshots of different sizes')
+        changed = [(px, py, colour) for px, py, colour in drawn.pixels(2)
+                   if not near(colour, plain.pixel(px, py), 40)]
+        red = [c for c in changed if c[2][0] > 150 and c[2][1] < 100 and c[2][2] < 100]
+        check(len(red) > 50, 'the snapshot shows no red line (%d pixels changed, %d red)' % (len(changed), len(red)))
+        rows = {c[1] for c in red}
+        check(max(rows) - min(rows) < drawn.height // 8, 'the red pixels are not one horizontal line')
+
+        # A quarter turn at best fit leaves black bars at the sides.
+        check(not left_column_black(drawn), 'black bars before turning')
+        program.press('Rotate')
+        turned = snapshot(program, snaps, 'turned')
+        check(left_column_black(turned), 'no black bars after a quarter turn')
+        program.screenshot('turned')
+        program.press('Freeze')
+
+        # Five seconds of recording from the record box.
+        record = program.press('Record video', 'check box')
+        wait_for(lambda: program.checked(record), 'the record button down')
+        time.sleep(5)
+        program.press('Record video', 'check box')
+        wait_for(lambda: not program.checked(record), 'the record button up')
+        files = wait_for(lambda: [f for f in os.listdir(videos) if f.endswith('.avi')], 'a recording')
+        check_recording(os.path.join(videos, files[0]), 100, 150)
+    finally:
+        program.stop()
+
+
+def check_recording(path, least, most):
+    time.sleep(1)
+    streams = run('ffprobe', '-v', 'error', '-count_frames', '-show_entries',
+                  'stream=codec_name,nb_read_frames', '-of', 'csv=p=0', path).decode().split()
+    codecs = {line.split(',')[0]: line.split(',')[1] for line in streams}
+    check('mjpeg' in codecs, 'no MJPEG video in %s: %s' % (path, streams))
+    check(any(c.startswith('pcm') for c in codecs), 'no PCM sound in %s: %s' % (path, streams))
+    frames = int(codecs['mjpeg'])
+    check(least <= frames <= most, '%d frames in %s' % (frames, path))
+    errors = subprocess.run(['ffmpeg', '-v', 'error', '-i', path, '-f', 'null', '-'],
+                            capture_output=True).stderr.strip()
+    check(not errors, 'the recording does not decode cleanly: %s' % errors[:300])
+
+
+SCENARIOS = [
+    ('start', scenario_start),
+    ('live_lesson', scenario_live_lesson),
+]
+
+
+def main():
+    failed = []
+    for name, scenario in SCENARIOS:
+        if SELECTED and name not in SELECTED:
+            continue
+        home = tempfile.mkdtemp(prefix='e2e-%s-' % name)
+        started = time.monotonic()
+        try:
+            scenario(home)
+            print('PASS  %s (%.1f s)' % (name, time.monotonic() - started), flush=True)
+        except Exception as error:
+            failed.append(name)
+            print('FAIL  %s: %s' % (name, error), flush=True)
+            traceback.print_exc()
+            try:
+                run('import', '-window', 'root', os.path.join(OUT, name + '-failure.png'))
+            except Exception:
+                pass
+        finally:
+            shutil.rmtree(home, ignore_errors=True)
+    print('%d scenarios failed' % len(failed) if failed else 'all scenarios passed')
+    return 1 if failed else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
