@@ -9,6 +9,7 @@
 
 #include "MainWindowHarness.h"
 
+#include "HorizontalSlider.h"
 #include "ImageCanvas.h"
 #include "OSDProcessor.h"
 #include "Panel.h"
@@ -175,6 +176,8 @@ private:
         for (QAbstractSlider *slider : root->findChildren<QAbstractSlider *>())
             if (!qobject_cast<QScrollBar *>(slider))
                 controls.append(slider);
+        for (HorizontalSlider *slider : root->findChildren<HorizontalSlider *>())
+            controls.append(slider);
         for (ImageCanvas *canvas : root->findChildren<ImageCanvas *>())
             controls.append(canvas);
         for (QWidget *control : std::as_const(controls)) {

@@ -5,6 +5,7 @@
 #include "SkinImage.h"
 #include "StyleWindow.h"
 
+#include <QAccessible>
 #include <QGridLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -352,6 +353,37 @@ private Q_SLOTS:
         QCOMPARE(changes.count(), 3);
         for (const QList<QVariant> &change : std::as_const(changes))
             QCOMPARE(change.at(0).toInt(), value);
+    }
+
+    // Assistive technology reads the bar as a slider and sets its value
+    // as a drag would, within the range.
+    void sliderForAssistiveTechnology_data()
+    {
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<int>("value");
+        QTest::newRow("inside") << 40 << 40;
+        QTest::newRow("above") << 500 << 100;
+        QTest::newRow("below") << -3 << 0;
+    }
+
+    void sliderForAssistiveTechnology()
+    {
+        QFETCH(int, asked);
+        QFETCH(int, value);
+        HorizontalSlider bar(QImage(), nullptr);
+        bar.setRange(0, 100);
+        bar.setAccessibleName(QStringLiteral("Position"));
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&bar);
+        QVERIFY(accessible && accessible->valueInterface());
+        QCOMPARE(accessible->role(), QAccessible::Slider);
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Position"));
+        QCOMPARE(accessible->valueInterface()->maximumValue().toInt(), 100);
+        QSignalSpy changes(&bar, &HorizontalSlider::valueChanged);
+        accessible->valueInterface()->setCurrentValue(asked);
+        QCOMPARE(bar.value(), value);
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(changes.at(0).at(0).toInt(), value);
+        QCOMPARE(accessible->valueInterface()->currentValue().toInt(), value);
     }
 
     void sliderDegenerateRanges_data()

@@ -2,10 +2,12 @@
 
 #include "SkinImage.h"
 
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include <cmath>
+#include <mutex>
 
 namespace {
 
@@ -14,11 +16,49 @@ constexpr int kMargin = 6;
 
 } // namespace
 
+namespace {
+
+// What assistive technology sees: a slider with its value, which it may
+// also set, as a drag of the handle would.
+class HorizontalSliderAccessible : public QAccessibleWidget, public QAccessibleValueInterface
+{
+public:
+    explicit HorizontalSliderAccessible(HorizontalSlider *slider)
+        : QAccessibleWidget(slider, QAccessible::Slider)
+    {
+    }
+
+    HorizontalSlider *slider() const { return static_cast<HorizontalSlider *>(widget()); }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QVariant currentValue() const override { return slider()->value(); }
+    void setCurrentValue(const QVariant &value) override { slider()->choose(value.toInt()); }
+    QVariant maximumValue() const override { return slider()->maximum(); }
+    QVariant minimumValue() const override { return slider()->minimum(); }
+    QVariant minimumStepSize() const override { return 1; }
+};
+
+QAccessibleInterface *accessibleHorizontalSlider(const QString &, QObject *object)
+{
+    auto *slider = qobject_cast<HorizontalSlider *>(object);
+    return slider ? new HorizontalSliderAccessible(slider) : nullptr;
+}
+
+} // namespace
+
 HorizontalSlider::HorizontalSlider(const QImage &handle, QWidget *parent)
     : QWidget(parent)
     , m_background(SkinImage::load(QStringLiteral(":/icons/Background/FILM_SCROLL_BACKGROUND.png")))
     , m_handle(handle)
 {
+    static std::once_flag accessible;
+    std::call_once(accessible, [] { QAccessible::installFactory(accessibleHorizontalSlider); });
 }
 
 void HorizontalSlider::setRange(int minimum, int maximum)
@@ -74,6 +114,13 @@ void HorizontalSlider::paintEvent(QPaintEvent *)
         painter.drawImage(QRect(0, 0, w, h), m_background);
     if (!m_handle.isNull() && m_handleWidth > 0 && h > 4)
         painter.drawImage(QRect(handlePosition(), 0, m_handleWidth, h - 4), m_handle);
+}
+
+void HorizontalSlider::choose(int value)
+{
+    m_value = std::clamp(value, m_minimum, std::max(m_minimum, m_maximum));
+    Q_EMIT valueChanged(m_value);
+    repaint();
 }
 
 void HorizontalSlider::pointerAt(int x)

@@ -16,6 +16,9 @@ public:
     void setHandleWidth(int width);
     // Stores and repaints; emits nothing.
     void setValue(int value);
+    // A value chosen by the user other than with the pointer (assistive
+    // technology): stored within the range, emitted and repainted.
+    void choose(int value);
 
     int value() const { return m_value; }
     int minimum() const { return m_minimum; }

@@ -369,9 +369,87 @@ def check_recording(path, least, most):
     check(not errors, 'the recording does not decode cleanly: %s' % errors[:300])
 
 
+def choose_file(program, path):
+    """Answers the open-file dialog that has just opened: the file name
+    field has the focus."""
+    wait_for(lambda: any(n.getRoleName() == 'dialog' and n.getState().contains(pyatspi.STATE_SHOWING)
+                         for n in program.nodes()), 'the file dialog')
+    time.sleep(0.5)
+    xdo('type', '--delay', '5', path)
+    xdo('key', 'Return')
+    wait_for(lambda: not any(n.getRoleName() == 'dialog' and n.getState().contains(pyatspi.STATE_SHOWING)
+                             for n in program.nodes()), 'the file dialog to close')
+
+
+def value_of(node):
+    return node.queryValue().currentValue
+
+
+def scenario_film(home):
+    """Open a video through the file dialog; play, pause, faster, stop."""
+    film = os.path.join(home, 'lesson.avi')
+    run('ffmpeg', '-v', 'error', '-f', 'lavfi', '-i', 'testsrc=size=320x240:rate=25', '-f', 'lavfi',
+        '-i', 'sine=frequency=440', '-t', '8', '-c:v', 'mjpeg', '-c:a', 'pcm_s16le', film)
+    program = Program('film', home, settings={'recordPath': home}).start()
+    try:
+        program.press('Film')
+        program.press('Open video')
+        choose_file(program, film)
+        position = program.node('Position in the video')
+        wait_for(lambda: value_of(position) > 0, 'the position bar to move', 15)
+        program.screenshot('playing')
+        picture = program.region('Video picture')
+        check(any(max(c) > 60 for _, _, c in picture.pixels(8)), 'the film shows nothing')
+        program.press('Pause')
+        paused = value_of(position)
+        time.sleep(1.5)
+        check(value_of(position) - paused <= 1, 'the position moved while paused')
+        program.press('Play')
+        program.press('Faster')
+        wait_for(lambda: value_of(position) > paused + 5, 'the film to go on faster', 10)
+        program.press('Stop')
+        wait_for(lambda: value_of(position) == 0, 'the position bar back at the start', 5)
+    finally:
+        program.stop()
+
+
+def scenario_photographs(home):
+    """Open a folder of five pictures; next and previous; thumbnails; slideshow."""
+    folder = os.path.join(home, 'pictures')
+    os.makedirs(folder)
+    for i, colour in enumerate(['red', 'green', 'blue', 'yellow', 'white']):
+        run('ffmpeg', '-v', 'error', '-f', 'lavfi', '-i', 'color=c=%s:s=640x480' % colour, '-frames:v', '1',
+            os.path.join(folder, 'picture%d.png' % i))
+    program = Program('photographs', home, settings={'snapshotPath': folder}).start()
+    try:
+        program.press('Photograph')
+        program.press('Open pictures')
+        choose_file(program, os.path.join(folder, 'picture0.png'))
+        wait_for(lambda: program.find('1/5', showing=True), 'the counter at 1/5')
+        shown = wait_for(lambda: (lambda r: near(r.pixel(r.width // 2, r.height // 2), (255, 0, 0), 40) and r)(
+            program.region('Photograph picture')), 'the red picture')
+        program.press('Next picture')
+        program.node('2/5')
+        wait_for(lambda: near((lambda r: r.pixel(r.width // 2, r.height // 2))(program.region('Photograph picture')),
+                              (0, 128, 0), 60), 'the green picture')
+        program.press('Next picture')
+        program.press('Previous picture')
+        program.node('2/5')
+        program.press('Thumbnails')
+        program.node('picture4.png', timeout=10)
+        program.screenshot('thumbnails')
+        program.press('Slideshow')
+        wait_for(lambda: program.find('3/5', showing=True), 'the slideshow to step on', 10)
+        program.press('Slideshow')
+    finally:
+        program.stop()
+
+
 SCENARIOS = [
     ('start', scenario_start),
     ('live_lesson', scenario_live_lesson),
+    ('film', scenario_film),
+    ('photographs', scenario_photographs),
 ]
 
 
