@@ -76,7 +76,7 @@ class Picture:
 
     @staticmethod
     def of_pdf(path):
-        return Picture(run('pdftoppm', '-r', '50', '-singlefile', path))
+        return Picture(run('pdftoppm', '-r', '100', '-singlefile', path))
 
     def pixel(self, x, y):
         i = 3 * (y * self.width + x)
@@ -132,7 +132,7 @@ class Program:
                 # connection; the log keeps what the program said.
                 if attempt == 1 or self.process.poll() is None:
                     raise
-        wait_for(lambda: self.find('Live picture', showing=True), 'the main window', 20)
+        self.window('Dazuzeru Vovuva', 20)
         return self
 
     def _find_app(self):
@@ -147,6 +147,12 @@ class Program:
         return None
 
     def stop(self):
+        # Stopped by a failure: the screen as it was goes with the log.
+        if sys.exc_info()[0] is not None and self.process and self.process.poll() is None:
+            try:
+                self.screenshot('failure')
+            except Exception:
+                pass
         if self.process and self.process.poll() is None:
             self.process.terminate()
             try:
@@ -251,6 +257,11 @@ class Program:
         return Picture(run('import', '-window', 'root', '-crop', '%dx%d+%d+%d' % (w, h, x, y), '-depth', '8', 'ppm:-'))
 
 
+def wait_live(program):
+    first = program.region('Live picture')
+    wait_for(lambda: program.region('Live picture').data != first.data, 'the live picture to move', 5)
+
+
 def snapshot(program, folder, label):
     """Takes a snapshot with the panel's button and returns the new file,
     decoded (a copy is kept with the screenshots). Files are named by the
@@ -278,8 +289,7 @@ def scenario_start(home):
     program = Program('start', home).start()
     try:
         program.screenshot('window')
-        first = program.region('Live picture')
-        wait_for(lambda: program.region('Live picture').data != first.data, 'the live picture to move', 5)
+        wait_live(program)
         program.screenshot('live')
     finally:
         program.stop()
@@ -295,8 +305,7 @@ def scenario_live_lesson(home):
     program = Program('live_lesson', home, settings={'snapshotPath': snaps, 'recordPath': videos,
                                                       'snapshotMode': '0'}).start()
     try:
-        first = program.region('Live picture')
-        wait_for(lambda: program.region('Live picture').data != first.data, 'the live picture to move', 5)
+        wait_live(program)
         # Holding zoom in drives the camera's zoom: while it is held, the
         # display shows the camera's zoom position as a blue bar.
         x, y = program.centre('Zoom in')
@@ -445,11 +454,177 @@ def scenario_photographs(home):
         program.stop()
 
 
+def dark_pixels(picture):
+    return sum(1 for _, _, c in picture.pixels(2) if max(c) < 60)
+
+
+def scenario_whiteboard(home):
+    """Draw on the page, colour the page through its picker, erase all."""
+    program = Program('whiteboard', home).start()
+    try:
+        program.press('Whiteboard')
+        program.press('Freehand')
+        page = program.node('Whiteboard page')
+        blank = dark_pixels(program.region('Whiteboard page'))
+        x, y, w, h = program.extents(page)
+        program.drag([(x + w // 4 + i * w // 20, y + h // 3 + i * h // 40) for i in range(11)])
+        time.sleep(0.3)
+        check(dark_pixels(program.region('Whiteboard page')) > blank + 20, 'the drawing is not on the page')
+        program.hold('Fill background', 0.9)
+        picker = program.window('Background Color')
+        program.press('Fill Color: Yellow', within=picker)
+        program.press('Close', within=picker)
+        yellow = wait_for(lambda: (lambda r: near(r.pixel(w - 40, h // 2), (255, 255, 0), 30) and r)(
+            program.region('Whiteboard page')), 'a yellow page')
+        check(dark_pixels(yellow) > blank + 20, 'the new page colour took the drawing away')
+        program.screenshot('yellow')
+        program.press('Erase all')
+        wait_for(lambda: dark_pixels(program.region('Whiteboard page')) <= blank + 5, 'the drawing erased')
+    finally:
+        program.stop()
+
+
+def combo_boxes(program, window):
+    return [n for n in program.nodes(window) if n.getRoleName() == 'combo box']
+
+
+def choose_in_combo(program, box, item):
+    """Opens a combo box with the pointer and clicks one of its items."""
+    x, y, w, h = Program.extents(box)
+    xdo('mousemove', x + w // 2, y + h // 2)
+    xdo('click', 1)
+    entry = program.node(item, 'list item', within=box)
+    ex, ey, ew, eh = Program.extents(entry)
+    xdo('mousemove', ex + ew // 2, ey + eh // 2)
+    time.sleep(0.2)
+    xdo('click', 1)
+    wait_for(lambda: box.name == item, 'the box to show %s' % item)
+
+
+def answer(program, button):
+    """Presses a button of the message box that is shown."""
+    box = wait_for(lambda: next((n for n in program.nodes() if n.getRoleName() in ('alert', 'dialog')
+                                 and n.getState().contains(pyatspi.STATE_SHOWING)), None), 'a message box')
+    program.press(button, within=box)
+
+
+def scenario_settings(home):
+    """Change every setting, OK; the settings file holds them and the next start shows them."""
+    snaps = os.path.join(home, 'my snapshots')
+    videos = os.path.join(home, 'my videos')
+    os.makedirs(snaps)
+    os.makedirs(videos)
+    program = Program('settings', home).start()
+    try:
+        program.press('Settings')
+        window = program.window('Setting')
+        resolution, recording, mode, interval = combo_boxes(program, window)
+        choose_in_combo(program, resolution, 'XGA 1024 x 768')
+        choose_in_combo(program, recording, 'FHD 1920 x 1080')
+        answer(program, 'Yes')                        # the largest size asks first
+        choose_in_combo(program, mode, 'Continuous')
+        choose_in_combo(program, interval, '3 sec')
+        program.node('Save as', 'text', within=window).queryEditableText().setTextContents(snaps)
+        program.node('Recording', 'text', within=window).queryEditableText().setTextContents(videos)
+        program.screenshot('changed')
+        program.press('OK', within=window)
+        wait_for(lambda: not window.getState().contains(pyatspi.STATE_SHOWING), 'the settings window to close')
+    finally:
+        program.stop()
+
+    parser = configparser.ConfigParser()
+    parser.optionxform = str
+    parser.read(os.path.join(home, 'config', 'Calvetrix', 'Dazuzeru Vovuva.conf'))
+    stored = dict(parser['General'])
+    expected = {'resolution': '0', 'recordingResolution': '2', 'snapshotMode': '1', 'snapshotInterval': '3',
+                'snapshotPath': snaps, 'recordPath': videos}
+    for key, value in expected.items():
+        check(stored.get(key) == value, 'the settings file holds %s=%r, not %r' % (key, stored.get(key), value))
+
+    program = Program('settings', home).start()
+    try:
+        program.press('Settings')
+        window = program.window('Setting')
+        shown = [box.name for box in combo_boxes(program, window)]
+        check(shown == ['XGA 1024 x 768', 'FHD 1920 x 1080', 'Continuous', '3 sec'], 'the next start shows %s' % shown)
+        folder = program.node('Save as', 'text', within=window).queryText()
+        check(folder.getText(0, -1) == snaps, 'the next start shows the snapshot folder %r' % folder.getText(0, -1))
+    finally:
+        program.stop()
+
+
+def scenario_print(home):
+    """Print the whiteboard with a drawing to a PDF file through the print dialog."""
+    pdf = os.path.join(home, 'lesson.pdf')
+    program = Program('print', home).start()
+    try:
+        program.press('Whiteboard')
+        program.press('Freehand')
+        x, y, w, h = program.extents(program.node('Whiteboard page'))
+        program.drag([(x + w // 4 + i * w // 20, y + h // 2) for i in range(11)])
+        program.press('Print')
+        dialog = program.window('Print')
+        program.node('Output file:', 'text', within=dialog).queryEditableText().setTextContents(pdf)
+        program.press('Print', 'push button', within=dialog)
+        wait_for(lambda: os.path.exists(pdf) and os.path.getsize(pdf) > 0, 'the PDF file')
+        time.sleep(0.5)
+    finally:
+        program.stop()
+    shutil.copy(pdf, os.path.join(OUT, 'print.pdf'))
+    page = Picture.of_pdf(pdf)
+    dark = sum(1 for _, _, c in page.pixels() if max(c) < 128)
+    white = sum(1 for _, _, c in page.pixels(4) if min(c) > 230)
+    check(dark > 20 and white > dark, 'the printed page does not hold the white page with its line (%d dark, %d white)'
+          % (dark, white))
+
+
+def scenario_quit_while_recording(home):
+    """Closing the window during a recording leaves a complete file."""
+    videos = os.path.join(home, 'videos')
+    os.makedirs(videos)
+    program = Program('quit_while_recording', home, settings={'recordPath': videos}).start()
+    try:
+        wait_live(program)
+        record = program.press('Record video', 'check box')
+        wait_for(lambda: program.checked(record), 'the record button down')
+        time.sleep(3)
+        program.press('Close', within=program.window('Dazuzeru Vovuva'))
+        wait_for(lambda: program.process.poll() is not None, 'the program to end', 20)
+        check(program.process.returncode == 0, 'the program ended with %d' % program.process.returncode)
+    finally:
+        program.stop()
+    files = [f for f in os.listdir(videos) if f.endswith('.avi')]
+    check(len(files) == 1, 'recordings: %s' % files)
+    check_recording(os.path.join(videos, files[0]), 50, 100)
+
+
+def scenario_installed(home):
+    """The program installed into a prefix starts from there, in French from its catalogue."""
+    build = os.path.dirname(os.path.abspath(PROGRAM))
+    prefix = os.path.join(home, 'prefix')
+    run('cmake', '--install', build, '--prefix', prefix)
+    installed = os.path.join(prefix, 'bin', os.path.basename(PROGRAM))
+    check(os.access(installed, os.X_OK), 'nothing installed at %s' % installed)
+    program = Program('installed', home, executable=installed, settings={'language': 'fr'})
+    program.start()
+    try:
+        program.node('Direct', 'check box')
+        program.node('Tableau blanc', 'check box')
+        program.screenshot('french')
+    finally:
+        program.stop()
+
+
 SCENARIOS = [
     ('start', scenario_start),
     ('live_lesson', scenario_live_lesson),
     ('film', scenario_film),
     ('photographs', scenario_photographs),
+    ('whiteboard', scenario_whiteboard),
+    ('settings', scenario_settings),
+    ('print', scenario_print),
+    ('quit_while_recording', scenario_quit_while_recording),
+    ('installed', scenario_installed),
 ]
 
 
@@ -467,10 +642,6 @@ def main():
             failed.append(name)
             print('FAIL  %s: %s' % (name, error), flush=True)
             traceback.print_exc()
-            try:
-                run('import', '-window', 'root', os.path.join(OUT, name + '-failure.png'))
-            except Exception:
-                pass
         finally:
             shutil.rmtree(home, ignore_errors=True)
     print('%d scenarios failed' % len(failed) if failed else 'all scenarios passed')

@@ -96,39 +96,48 @@ SettingsToolWindow::SettingsToolWindow(QWidget *anchor, MainWindow *mainWindow)
     setStyleSheet(formStyleSheet());
 
     Config *config = Config::instance();
-    caption(tr("Source"), this, 8, 24);
+    QLabel *sourceCaption = caption(tr("Source"), this, 8, 24);
     m_sourceEdit = new QLineEdit(tr("Dazuzeru Vovuva"), this);
+    // Each caption names its field for assistive technology.
+    sourceCaption->setBuddy(m_sourceEdit);
     m_sourceEdit->setReadOnly(true);
     m_sourceEdit->move(105, 24);
 
-    caption(tr("Resolution"), this, 8, 48);
+    QLabel *resolutionCaption = caption(tr("Resolution"), this, 8, 48);
     m_resolutionBox = resolutionBox("resolutionBox", this, 105, 48, config->resolutionIndex());
+    resolutionCaption->setBuddy(m_resolutionBox);
 
-    caption(tr("Recording"), this, 8, 72);
+    QLabel *recordingCaption = caption(tr("Recording"), this, 8, 72);
     m_recordingResolutionBox = resolutionBox("recordingResolutionBox", this, 105, 72, config->recordingResolutionIndex());
+    recordingCaption->setBuddy(m_recordingResolutionBox);
     connect(m_recordingResolutionBox, &QComboBox::currentIndexChanged, this,
             &SettingsToolWindow::recordingResolutionChanged);
 
-    caption(tr("Capture"), this, 8, 96);
+    QLabel *modeCaption = caption(tr("Capture"), this, 8, 96);
     m_modeBox = new QComboBox(this);
+    modeCaption->setBuddy(m_modeBox);
     m_modeBox->setObjectName(QStringLiteral("modeBox"));
     m_modeBox->addItems(modeLabels);
     m_modeBox->move(105, 96);
 
-    caption(tr("Time"), this, 8, 120);
+    QLabel *intervalCaption = caption(tr("Time"), this, 8, 120);
     m_intervalBox = new QComboBox(this);
+    intervalCaption->setBuddy(m_intervalBox);
     m_intervalBox->setObjectName(QStringLiteral("intervalBox"));
     m_intervalBox->addItems(intervalLabels);
     m_intervalBox->move(105, 120);
 
-    caption(tr("Save as"), this, 8, 145);
+    QLabel *snapshotCaption = caption(tr("Save as"), this, 8, 145);
     m_snapshotPathEdit = new QLineEdit(this);
+    snapshotCaption->setBuddy(m_snapshotPathEdit);
     m_snapshotPathEdit->setObjectName(QStringLiteral("snapshotPathEdit"));
     m_snapshotPathEdit->move(105, 145);
 
     // Japanese words the folder caption differently from the size caption.
-    caption(config->language() == QLatin1String("ja") ? tr("RecordingSave") : tr("Recording"), this, 8, 195);
+    QLabel *recordCaption =
+            caption(config->language() == QLatin1String("ja") ? tr("RecordingSave") : tr("Recording"), this, 8, 195);
     m_recordPathEdit = new QLineEdit(this);
+    recordCaption->setBuddy(m_recordPathEdit);
     m_recordPathEdit->setObjectName(QStringLiteral("recordPathEdit"));
     m_recordPathEdit->move(105, 195);
 
