@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QtEndian>
 
+#include <unistd.h>
+
 #include <gst/gst.h>
 #include <gst/video/gstvideofilter.h>
 #include <gst/video/video.h>
@@ -337,7 +339,10 @@ void setDisconnected(bool disconnected)
 
 bool isDisconnected()
 {
-    return s_disconnected;
+    // Another process (an end-to-end run) unplugs the camera by creating
+    // the file that DAZUZERU_SIMULATED_CAMERA_UNPLUGGED names.
+    static const QByteArray unpluggedFile = qgetenv("DAZUZERU_SIMULATED_CAMERA_UNPLUGGED");
+    return s_disconnected || (!unpluggedFile.isEmpty() && ::access(unpluggedFile.constData(), F_OK) == 0);
 }
 
 void setMicrophoneOffered(bool offered)

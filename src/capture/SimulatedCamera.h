@@ -32,7 +32,8 @@ void registerIfEnabled();
 void registerDevices();
 
 // Makes the simulated camera fail as an unplugged camera does (an error from
-// its element, no more frames) while set (tests).
+// its element, no more frames) while set (tests), or while the file named by
+// DAZUZERU_SIMULATED_CAMERA_UNPLUGGED exists (tests in another process).
 void setDisconnected(bool disconnected);
 bool isDisconnected();
 // Whether the simulated microphone is listed (tests of recordings without sound).

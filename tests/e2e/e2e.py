@@ -99,8 +99,9 @@ def xdo(*arguments):
 class Program:
     """One run of the program, with a home folder of its own."""
 
-    def __init__(self, scenario, home, executable=PROGRAM, settings=None):
+    def __init__(self, scenario, home, executable=PROGRAM, settings=None, env=None):
         self.scenario = scenario
+        self.extra_env = env or {}
         self.home = home
         self.executable = executable
         self.shots = 0
@@ -121,6 +122,7 @@ class Program:
                    DAZUZERU_SIMULATED_CAMERA='1', QT_LINUX_ACCESSIBILITY_ALWAYS_ON='1',
                    QT_QPA_PLATFORM='xcb', DAZUZERU_AUDIO_SINK='fakesink sync=true', LANG='C.UTF-8')
         env.pop('LANGUAGE', None)
+        env.update(self.extra_env)
         self.log = open(os.path.join(OUT, self.scenario + '.log'), 'ab')
         for attempt in range(2):
             self.process = subprocess.Popen([self.executable], env=env, stdout=self.log, stderr=subprocess.STDOUT)
@@ -252,6 +254,13 @@ class Program:
         run('import', '-window', 'root', path)
         return path
 
+    def window_screenshot(self, label):
+        """The main window alone, as a PNG file among the screenshots."""
+        x, y, w, h = self.extents(self.window('Dazuzeru Vovuva'))
+        path = os.path.join(OUT, '%s-%s.png' % (self.scenario, label))
+        run('import', '-window', 'root', '-crop', '%dx%d+%d+%d' % (w, h, x, y), '+repage', path)
+        return path
+
     def region(self, name):
         x, y, w, h = self.extents(self.node(name))
         return Picture(run('import', '-window', 'root', '-crop', '%dx%d+%d+%d' % (w, h, x, y), '-depth', '8', 'ppm:-'))
@@ -325,6 +334,15 @@ def scenario_live_lesson(home):
         again = snapshot(program, snaps, 'still-frozen')
         check(plain.data == again.data, 'the frozen picture moved')
 
+        # A freehand stroke with the tool the window starts with.
+        x, y, w, h = program.extents(program.node('Live picture'))
+        program.drag([(x + w // 5 + i * w // 30, y + h // 5 + (i % 2) * h // 20) for i in range(10)])
+        time.sleep(0.3)
+        stroked = snapshot(program, snaps, 'freehand')
+        strokes = sum(1 for px, py, c in stroked.pixels(2) if not near(c, plain.pixel(px, py), 40))
+        check(strokes > 30, 'the freehand stroke is not on the snapshot (%d pixels changed)' % strokes)
+        plain = stroked
+
         # A red line: the line tool's picker by holding its button, then a drag.
         program.hold('Line', 0.9)
         picker = program.window('Line')
@@ -335,6 +353,8 @@ def scenario_live_lesson(home):
         program.drag([(x + w // 4 + i * w // 20, y + h // 2) for i in range(11)])
         time.sleep(0.3)
         program.screenshot('drawn')
+        # The README's picture of the program in use.
+        program.window_screenshot('main-window')
         drawn = snapshot(program, snaps, 'drawn')
         check((plain.width, plain.height) == (drawn.width, drawn.height), 'snapshots of different sizes')
         changed = [(px, py, colour) for px, py, colour in drawn.pixels(2)
@@ -523,7 +543,8 @@ def scenario_settings(home):
         choose_in_combo(program, recording, 'FHD 1920 x 1080')
         answer(program, 'Yes')                        # the largest size asks first
         choose_in_combo(program, mode, 'Continuous')
-        choose_in_combo(program, interval, '3 sec')
+        choose_in_combo(program, interval, '2 sec')
+        choose_in_combo(program, interval, '1 sec')
         program.node('Save as', 'text', within=window).queryEditableText().setTextContents(snaps)
         program.node('Recording', 'text', within=window).queryEditableText().setTextContents(videos)
         program.screenshot('changed')
@@ -536,7 +557,7 @@ def scenario_settings(home):
     parser.optionxform = str
     parser.read(os.path.join(home, 'config', 'Calvetrix', 'Dazuzeru Vovuva.conf'))
     stored = dict(parser['General'])
-    expected = {'resolution': '0', 'recordingResolution': '2', 'snapshotMode': '1', 'snapshotInterval': '3',
+    expected = {'resolution': '0', 'recordingResolution': '2', 'snapshotMode': '1', 'snapshotInterval': '1',
                 'snapshotPath': snaps, 'recordPath': videos}
     for key, value in expected.items():
         check(stored.get(key) == value, 'the settings file holds %s=%r, not %r' % (key, stored.get(key), value))
@@ -546,7 +567,7 @@ def scenario_settings(home):
         program.press('Settings')
         window = program.window('Setting')
         shown = [box.name for box in combo_boxes(program, window)]
-        check(shown == ['XGA 1024 x 768', 'FHD 1920 x 1080', 'Continuous', '3 sec'], 'the next start shows %s' % shown)
+        check(shown == ['XGA 1024 x 768', 'FHD 1920 x 1080', 'Continuous', '1 sec'], 'the next start shows %s' % shown)
         folder = program.node('Save as', 'text', within=window).queryText()
         check(folder.getText(0, -1) == snaps, 'the next start shows the snapshot folder %r' % folder.getText(0, -1))
     finally:
@@ -565,6 +586,7 @@ def scenario_print(home):
         program.press('Print')
         dialog = program.window('Print')
         program.node('Output file:', 'text', within=dialog).queryEditableText().setTextContents(pdf)
+        program.screenshot('dialog')
         program.press('Print', 'push button', within=dialog)
         wait_for(lambda: os.path.exists(pdf) and os.path.getsize(pdf) > 0, 'the PDF file')
         time.sleep(0.5)
@@ -588,6 +610,7 @@ def scenario_quit_while_recording(home):
         record = program.press('Record video', 'check box')
         wait_for(lambda: program.checked(record), 'the record button down')
         time.sleep(3)
+        program.screenshot('recording')
         program.press('Close', within=program.window('Dazuzeru Vovuva'))
         wait_for(lambda: program.process.poll() is not None, 'the program to end', 20)
         check(program.process.returncode == 0, 'the program ended with %d' % program.process.returncode)
@@ -596,6 +619,37 @@ def scenario_quit_while_recording(home):
     files = [f for f in os.listdir(videos) if f.endswith('.avi')]
     check(len(files) == 1, 'recordings: %s' % files)
     check_recording(os.path.join(videos, files[0]), 50, 100)
+
+
+def scenario_camera_gone(home):
+    """The camera is unplugged during a recording: the program goes on, says
+    so, and the file recorded until then decodes cleanly."""
+    videos = os.path.join(home, 'videos')
+    os.makedirs(videos)
+    unplugged = os.path.join(home, 'unplugged')
+    program = Program('camera_gone', home, settings={'recordPath': videos},
+                      env={'DAZUZERU_SIMULATED_CAMERA_UNPLUGGED': unplugged}).start()
+    try:
+        wait_live(program)
+        record = program.press('Record video', 'check box')
+        wait_for(lambda: program.checked(record), 'the record button down')
+        time.sleep(3)
+        open(unplugged, 'w').close()
+        box = wait_for(lambda: next((n for n in program.nodes() if n.getRoleName() in ('alert', 'dialog')
+                                     and n.getState().contains(pyatspi.STATE_SHOWING)), None), 'the error box', 15)
+        texts = [n.name for n in program.nodes(box) if n.getRoleName() == 'label']
+        check(any('The recording stopped' in t for t in texts), 'the error box says %s' % texts)
+        program.screenshot('told')
+        program.press('OK', within=box)
+        check(not program.checked(record), 'the record button stayed down')
+        check(program.process.poll() is None, 'the program ended')
+        program.press('Whiteboard')
+        program.node('Whiteboard page')
+    finally:
+        program.stop()
+    files = [f for f in os.listdir(videos) if f.endswith('.avi')]
+    check(len(files) == 1, 'recordings: %s' % files)
+    check_recording(os.path.join(videos, files[0]), 40, 100)
 
 
 def scenario_installed(home):
@@ -624,6 +678,7 @@ SCENARIOS = [
     ('settings', scenario_settings),
     ('print', scenario_print),
     ('quit_while_recording', scenario_quit_while_recording),
+    ('camera_gone', scenario_camera_gone),
     ('installed', scenario_installed),
 ]
 
