@@ -6,6 +6,7 @@
 #include "MainWindowHarness.h"
 
 #include "FilmSource.h"
+#include "FreeSpace.h"
 #include "HorizontalSlider.h"
 #include "ImageCanvas.h"
 #include "LiveSource.h"
@@ -208,6 +209,31 @@ private Q_SLOTS:
         QVERIFY(snapshot->isChecked());
         QVERIFY(window().currentCanvas()->isSnapshotArmed());
         QVERIFY(!whiteboard->isSnapshotArmed());
+    }
+
+    // A series that stops on a nearly full disk puts its button back up;
+    // the next click starts a new one.
+    void seriesStoppedByAFullDiskUnchecksTheButton()
+    {
+        std::atomic<qint64> available{ qint64(10) * 1024 * 1024 * 1024 };
+        FreeSpace::setProbe([&available](const QString &) {
+            return FreeSpace::Volume{ available.load(), qint64(100) * 1024 * 1024 * 1024 };
+        });
+        auto restore = qScopeGuard([] { FreeSpace::setProbe({}); });
+        Config::instance()->setSnapshotMode(1);
+        switchTo("whiteboardButton");
+        ImageButton *snapshot = button(&window(), "snapshotButton");
+        click(snapshot);
+        QVERIFY(snapshot->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(!filesIn(m_snapshots, QStringLiteral("*.jpg")).isEmpty(), 10000);
+        available = qint64(10) * 1024 * 1024;
+        QTRY_VERIFY_WITH_TIMEOUT(!snapshot->isChecked(), 10000);
+        QVERIFY(!window().currentCanvas()->isSnapshotArmed());
+        QVERIFY(m_dialogs->errors.isEmpty()); // told on the display, not in a box
+        available = qint64(10) * 1024 * 1024 * 1024;
+        click(snapshot);
+        QVERIFY(snapshot->isChecked());
+        QVERIFY(window().currentCanvas()->isSnapshotArmed());
     }
 
     // A series whose folder went away still stops at the next click.

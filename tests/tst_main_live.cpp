@@ -5,6 +5,7 @@
 
 #include "MainWindowHarness.h"
 
+#include "FreeSpace.h"
 #include "ImageCanvas.h"
 #include "LiveSource.h"
 #include "SettingsToolWindow.h"
@@ -140,6 +141,40 @@ private Q_SLOTS:
         QCOMPARE(video.value(QStringLiteral("height")).toInt(), 720);
         QCOMPARE(decodeErrors(file), QByteArray());
         QVERIFY(m_dialogs->errors.isEmpty());
+    }
+
+    // A recording needs room for its index: none starts on a nearly full
+    // disk, and a running one stops, complete, when the disk fills up.
+    void recordingWatchesFreeSpace()
+    {
+        std::atomic<qint64> available{ qint64(150) * 1024 * 1024 };
+        FreeSpace::setProbe([&available](const QString &) {
+            return FreeSpace::Volume{ available.load(), qint64(500) * 1024 * 1024 * 1024 };
+        });
+        auto restore = qScopeGuard([] { FreeSpace::setProbe({}); });
+
+        click(button(&window(), "recordButton"));
+        QVERIFY(!window().isRecording());
+        QVERIFY(!button(&window(), "recordButton")->isChecked());
+        QVERIFY(recordings().isEmpty());
+        QCOMPARE(m_dialogs->errors, QStringList{ QStringLiteral("There is not enough free space to record in %1: 150 MB left.")
+                                                         .arg(QDir::toNativeSeparators(m_videos)) });
+
+        available = qint64(20) * 1024 * 1024 * 1024;
+        const QString file = startRecording();
+        QVERIFY(!file.isEmpty());
+        QTest::qWait(1000);
+        QVERIFY(window().isRecording());
+        available = qint64(120) * 1024 * 1024;
+        QTRY_VERIFY_WITH_TIMEOUT(!window().isRecording(), 3 * MainWindow::kSpaceCheckInterval + 2000);
+        QVERIFY(!button(&window(), "recordButton")->isChecked());
+        QVERIFY(!button(&window(), "liveRecordButton")->isChecked());
+        QCOMPARE(m_dialogs->errors.size(), 2);
+        QCOMPARE(m_dialogs->errors.last(),
+                 QStringLiteral("The recording stopped: the disk is almost full (120 MB left).\n"
+                                "What was recorded until then is kept."));
+        QCOMPARE(videoStream(file).value(QStringLiteral("codec_name")).toString(), QStringLiteral("mjpeg"));
+        QCOMPARE(decodeErrors(file), QByteArray());
     }
 
     // Freeze holds the moving picture where the user sees it, and on the

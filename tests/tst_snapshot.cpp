@@ -1,10 +1,12 @@
 #include "Effects.h"
+#include "FreeSpace.h"
 #include "ImageCanvas.h"
 #include "OSDProcessor.h"
 
 #include <QDir>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -159,6 +161,34 @@ private Q_SLOTS:
             camera.now = camera.now.addSecs(1);
         }
         QCOMPARE(camera.files().size(), 3);
+    }
+
+    // A series stops on a nearly full disk with a notice and a signal,
+    // instead of failing write after write.
+    void seriesStopsOnANearlyFullDisk()
+    {
+        std::atomic<qint64> available{ qint64(10) * 1024 * 1024 * 1024 };
+        FreeSpace::setProbe([&available](const QString &) {
+            return FreeSpace::Volume{ available.load(), qint64(100) * 1024 * 1024 * 1024 };
+        });
+        auto restore = qScopeGuard([] { FreeSpace::setProbe({}); });
+        Camera camera;
+        QSignalSpy stopped(&camera.canvas, &ImageCanvas::snapshotSeriesStopped);
+        camera.canvas.setSnapshotMode(1);
+        camera.canvas.setSnapshotInterval(1);
+        camera.canvas.setSnapshotLimit(~quint64(0));
+        camera.canvas.startSnapshot();
+        camera.tick();
+        camera.tick();
+        QCOMPARE(camera.files().size(), 2);
+        available = qint64(50) * 1024 * 1024;
+        camera.tick();
+        QCOMPARE(camera.files().size(), 2);
+        QVERIFY(!camera.canvas.isSnapshotArmed());
+        QVERIFY(stopped.wait(5000));
+        QTRY_VERIFY(camera.failureShown());
+        camera.tick();
+        QCOMPARE(stopped.count(), 1);
     }
 
     void limitDisarms()

@@ -56,6 +56,13 @@
     </message>
 </context>
 <context>
+    <name>ImageCanvas</name>
+    <message>
+        <source>the disk is almost full (%1 MB left)</source>
+        <translation>der Datenträger ist fast voll (noch %1 MB)</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Width</source>
@@ -346,6 +353,14 @@ Was bis dahin aufgenommen wurde, bleibt erhalten.</translation>
     <message>
         <source>Whiteboard page</source>
         <translation>Tafelseite</translation>
+    </message>
+    <message>
+        <source>the disk is almost full (%1 MB left).</source>
+        <translation>der Datenträger ist fast voll (noch %1 MB).</translation>
+    </message>
+    <message>
+        <source>There is not enough free space to record in %1: %2 MB left.</source>
+        <translation>Zum Aufnehmen ist in %1 nicht genug Platz frei: noch %2 MB.</translation>
     </message>
 </context>
 <context>

@@ -56,6 +56,13 @@
     </message>
 </context>
 <context>
+    <name>ImageCanvas</name>
+    <message>
+        <source>the disk is almost full (%1 MB left)</source>
+        <translation>el disco está casi lleno (quedan %1 MB)</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Width</source>
@@ -346,6 +353,14 @@ Lo grabado hasta ese momento se conserva.</translation>
     <message>
         <source>Whiteboard page</source>
         <translation>Página de la pizarra</translation>
+    </message>
+    <message>
+        <source>the disk is almost full (%1 MB left).</source>
+        <translation>el disco está casi lleno (quedan %1 MB).</translation>
+    </message>
+    <message>
+        <source>There is not enough free space to record in %1: %2 MB left.</source>
+        <translation>No hay espacio libre suficiente para grabar en %1: quedan %2 MB.</translation>
     </message>
 </context>
 <context>

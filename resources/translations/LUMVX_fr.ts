@@ -56,6 +56,13 @@
     </message>
 </context>
 <context>
+    <name>ImageCanvas</name>
+    <message>
+        <source>the disk is almost full (%1 MB left)</source>
+        <translation>le disque est presque plein (il reste %1 Mo)</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Width</source>
@@ -346,6 +353,14 @@ Ce qui a été enregistré jusque-là est conservé.</translation>
     <message>
         <source>Whiteboard page</source>
         <translation>Page du tableau blanc</translation>
+    </message>
+    <message>
+        <source>the disk is almost full (%1 MB left).</source>
+        <translation>le disque est presque plein (il reste %1 Mo).</translation>
+    </message>
+    <message>
+        <source>There is not enough free space to record in %1: %2 MB left.</source>
+        <translation>Il n&apos;y a pas assez d&apos;espace libre pour enregistrer dans %1 : il reste %2 Mo.</translation>
     </message>
 </context>
 <context>

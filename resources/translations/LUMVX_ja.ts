@@ -56,6 +56,13 @@
     </message>
 </context>
 <context>
+    <name>ImageCanvas</name>
+    <message>
+        <source>the disk is almost full (%1 MB left)</source>
+        <translation>ディスクの空き容量がほとんどありません (残り %1 MB)</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Width</source>
@@ -346,6 +353,14 @@ What was recorded until then is kept.</source>
     <message>
         <source>Whiteboard page</source>
         <translation>ホワイトボードのページ</translation>
+    </message>
+    <message>
+        <source>the disk is almost full (%1 MB left).</source>
+        <translation>ディスクの空き容量がほとんどありません (残り %1 MB)。</translation>
+    </message>
+    <message>
+        <source>There is not enough free space to record in %1: %2 MB left.</source>
+        <translation>%1 には録画に必要な空き容量がありません (残り %2 MB)。</translation>
     </message>
 </context>
 <context>

@@ -56,6 +56,13 @@
     </message>
 </context>
 <context>
+    <name>ImageCanvas</name>
+    <message>
+        <source>the disk is almost full (%1 MB left)</source>
+        <translation>磁碟空間即將用盡（剩餘 %1 MB）</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Width</source>
@@ -346,6 +353,14 @@ What was recorded until then is kept.</source>
     <message>
         <source>Whiteboard page</source>
         <translation>白板頁面</translation>
+    </message>
+    <message>
+        <source>the disk is almost full (%1 MB left).</source>
+        <translation>磁碟空間即將用盡（剩餘 %1 MB）。</translation>
+    </message>
+    <message>
+        <source>There is not enough free space to record in %1: %2 MB left.</source>
+        <translation>%1 的可用空間不足，無法錄影：剩餘 %2 MB。</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "ImageCanvas.h"
 
 #include "Effects.h"
+#include "FreeSpace.h"
 #include "MonotonicClock.h"
 #include "OSDProcessor.h"
 #include "SkinImage.h"
@@ -846,6 +847,16 @@ void ImageCanvas::takeSnapshot(const QImage &result)
     }
     if (!due)
         return;
+    // A series stops while there is room left, and says why, instead of
+    // failing write after write on a full disk.
+    if (m_snapshotMode == 1 && FreeSpace::isLow(m_snapshotPath)) {
+        m_snapshotArmed = false;
+        const QString reason = tr("the disk is almost full (%1 MB left)").arg(FreeSpace::megabytesLeft(m_snapshotPath));
+        if (osd)
+            QMetaObject::invokeMethod(osd, "showSnapshotFailed", Qt::QueuedConnection, Q_ARG(QString, reason));
+        QMetaObject::invokeMethod(this, "snapshotSeriesStopped", Qt::QueuedConnection);
+        return;
+    }
     QString failure;
     const bool written = writeSnapshot(result, fileName, &failure);
     // A failure is told once per run of failures; the next success ends the run.

@@ -135,6 +135,8 @@ public:
 Q_SIGNALS:
     // A clipped region is on the clipboard.
     void clipDone();
+    // A continuous snapshot series stopped by itself (its disk almost full).
+    void snapshotSeriesStopped();
 
 public Q_SLOTS:
     // Every 40 ms while no frames come: re-runs the pipeline on the stored

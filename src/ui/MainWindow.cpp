@@ -68,6 +68,8 @@ MainWindow::MainWindow(QWidget *parent)
     buildLiveView();
     buildFilmView();
     buildPhotographView();
+    m_spaceTimer.setInterval(kSpaceCheckInterval);
+    connect(&m_spaceTimer, &QTimer::timeout, this, &MainWindow::checkRecordingSpace);
     buildWhiteboard();
 
     m_currentCanvas = m_liveCanvas;
@@ -210,6 +212,13 @@ ImageCanvas *MainWindow::addCanvas(const char *name, const QString &label)
     m_osdOf.insert(canvas, osd);
     canvas->osd = osd;
     m_stack->addWidget(canvas);
+    // A series that stopped by itself puts the snapshot button back up.
+    connect(canvas, &ImageCanvas::snapshotSeriesStopped, this, [this, canvas] {
+        if (canvas != m_snapshotCanvas)
+            return;
+        m_snapshotCanvas = nullptr;
+        m_snapshotButton->setChecked(false);
+    });
     return canvas;
 }
 

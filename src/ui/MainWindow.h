@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QImage>
 #include <QString>
+#include <QTimer>
 
 class FilmSource;
 class HorizontalSlider;
@@ -40,6 +41,8 @@ class MainWindow : public StyleWindow
 
 public:
     enum Mode { Live = 0, Film = 1, Photograph = 2, Whiteboard = 3 };
+    // How often a running recording checks the free space of its folder.
+    static constexpr int kSpaceCheckInterval = 2000;
 
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
@@ -157,6 +160,7 @@ private:
                          const QString &lineColorCaption, const QString &fillColorCaption);
     // The stop side of recording: state, buttons and recording times.
     void recordingStopped();
+    void checkRecordingSpace();
     void setRecordButtonsChecked(bool checked);
     void showError(const QString &text);
 
@@ -164,6 +168,9 @@ private:
     int m_mode = Live;
     bool m_sidePanelOpen = false;
     bool m_recording = false;
+    // The running recording's folder, whose free space is checked every few seconds.
+    QString m_recordFolder;
+    QTimer m_spaceTimer;
     int m_lastMask = 1;
     ImageCanvas *m_currentCanvas = nullptr;
     // The canvas whose continuous snapshot series the snapshot button stops.

@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 
 #include "Config.h"
+#include "FreeSpace.h"
 #include "ImageButton.h"
 #include "ImageCanvas.h"
 #include "LiveSource.h"
@@ -35,11 +36,21 @@ void MainWindow::setRecordButtonsChecked(bool checked)
 
 void MainWindow::recordingStopped()
 {
+    m_spaceTimer.stop();
     // Every view shows the recording time while a recording runs.
     for (OSDProcessor *osd : std::as_const(m_osdOf))
         osd->stopRecordingTime();
     setRecordButtonsChecked(false);
     m_recording = false;
+}
+
+// While a recording runs: stopped, complete, before the disk is full.
+void MainWindow::checkRecordingSpace()
+{
+    if (!m_recording || !FreeSpace::isLow(m_recordFolder))
+        return;
+    endRecording(tr("The recording stopped: %1\nWhat was recorded until then is kept.")
+                         .arg(tr("the disk is almost full (%1 MB left).").arg(FreeSpace::megabytesLeft(m_recordFolder))));
 }
 
 void MainWindow::endRecording(const QString &reason)
@@ -67,6 +78,14 @@ void MainWindow::record()
         showError(tr("Please select a folder first."));
         return;
     }
+    // A recording needs room for its index at the end.
+    if (FreeSpace::isLow(folder)) {
+        setRecordButtonsChecked(false);
+        showError(tr("There is not enough free space to record in %1: %2 MB left.")
+                          .arg(QDir::toNativeSeparators(folder))
+                          .arg(FreeSpace::megabytesLeft(folder)));
+        return;
+    }
     QString path = folder;
     if (!path.endsWith(QLatin1Char('/')))
         path += QLatin1Char('/');
@@ -82,6 +101,8 @@ void MainWindow::record()
     for (OSDProcessor *osd : std::as_const(m_osdOf))
         osd->startRecordingTime();
     m_recording = true;
+    m_recordFolder = folder;
+    m_spaceTimer.start();
     if (m_currentCanvas->frozen) {
         m_currentCanvas->frozen = false;
         m_freezeButton->setChecked(false);
