@@ -24,6 +24,7 @@ struct AnsweringDialogs : UserDialogs
     QStringList errors;          // texts of the error boxes, in order
     QStringList errorTitles;
     QStringList questions;
+    QStringList informations;    // texts of the information boxes
     bool answerYes = true;
     QString fileAnswer;          // what the file chooser returns
     QString fileFolder;          // the folder it was opened in
@@ -43,6 +44,7 @@ struct AnsweringDialogs : UserDialogs
         errorTitles.append(title);
         errors.append(text);
     }
+    void information(QWidget *, const QString &, const QString &text) override { informations.append(text); }
     bool question(QWidget *, const QString &, const QString &text) override
     {
         questions.append(text);

@@ -11,6 +11,7 @@
 #include "ImageCanvas.h"
 #include "LiveSource.h"
 #include "PhotographSource.h"
+#include "RecordingRepair.h"
 #include "SettingsToolWindow.h"
 #include "ThumbnailWidget.h"
 
@@ -209,6 +210,38 @@ private Q_SLOTS:
         QVERIFY(snapshot->isChecked());
         QVERIFY(window().currentCanvas()->isSnapshotArmed());
         QVERIFY(!whiteboard->isSnapshotArmed());
+    }
+
+    // A recording cut off earlier (a pipeline stopped without its end, as a
+    // kill leaves it) is repaired after start-up, and the user is told.
+    void cutOffRecordingIsRepairedAtStart()
+    {
+        const QString cut = m_home.filePath(QStringLiteral("2026-12-13_08-00-00.avi"));
+        {
+            GstElement *pipeline = gst_parse_launch(
+                    "videotestsrc is-live=true ! video/x-raw,width=320,height=240,framerate=25/1 ! jpegenc ! avimux "
+                    "! filesink name=sink",
+                    nullptr);
+            QVERIFY(pipeline);
+            GstElement *sink = gst_bin_get_by_name(GST_BIN(pipeline), "sink");
+            g_object_set(sink, "location", QFile::encodeName(cut).constData(), nullptr);
+            gst_object_unref(sink);
+            gst_element_set_state(pipeline, GST_STATE_PLAYING);
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(cut).size() > 100000, 20000);
+            gst_element_set_state(pipeline, GST_STATE_NULL); // no end of stream: no index
+            gst_object_unref(pipeline);
+        }
+        QVERIFY(RecordingRepair::isUnfinished(cut));
+        m_window.reset();
+        m_window = std::make_unique<MainWindow>();
+        m_window->show();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_dialogs->informations.isEmpty(), 30000);
+        QVERIFY(m_dialogs->informations.first().contains(QDir::toNativeSeparators(cut)));
+        QVERIFY(!RecordingRepair::isUnfinished(cut));
+        QVERIFY(!run(QStringLiteral("ffprobe"), { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                                                   QStringLiteral("format=duration"), cut })
+                         .contains("N/A"));
+        QFile::remove(cut);
     }
 
     // A series that stops on a nearly full disk puts its button back up;

@@ -362,6 +362,16 @@ Was bis dahin aufgenommen wurde, bleibt erhalten.</translation>
         <source>There is not enough free space to record in %1: %2 MB left.</source>
         <translation>Zum Aufnehmen ist in %1 nicht genug Platz frei: noch %2 MB.</translation>
     </message>
+    <message>
+        <source>Recordings repaired</source>
+        <translation>Aufnahmen repariert</translation>
+    </message>
+    <message>
+        <source>These recordings had been cut off (the program or the computer stopped while they ran) and have been repaired:
+%1</source>
+        <translation>Diese Aufnahmen waren abgebrochen (das Programm oder der Computer wurde während der Aufnahme beendet) und wurden repariert:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>MaskToolWindow</name>

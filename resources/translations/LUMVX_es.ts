@@ -362,6 +362,16 @@ Lo grabado hasta ese momento se conserva.</translation>
         <source>There is not enough free space to record in %1: %2 MB left.</source>
         <translation>No hay espacio libre suficiente para grabar en %1: quedan %2 MB.</translation>
     </message>
+    <message>
+        <source>Recordings repaired</source>
+        <translation>Grabaciones reparadas</translation>
+    </message>
+    <message>
+        <source>These recordings had been cut off (the program or the computer stopped while they ran) and have been repaired:
+%1</source>
+        <translation>Estas grabaciones se habían interrumpido (el programa o el ordenador se detuvo mientras grababan) y se han reparado:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>MaskToolWindow</name>

@@ -362,6 +362,16 @@ Ce qui a été enregistré jusque-là est conservé.</translation>
         <source>There is not enough free space to record in %1: %2 MB left.</source>
         <translation>Il n&apos;y a pas assez d&apos;espace libre pour enregistrer dans %1 : il reste %2 Mo.</translation>
     </message>
+    <message>
+        <source>Recordings repaired</source>
+        <translation>Enregistrements réparés</translation>
+    </message>
+    <message>
+        <source>These recordings had been cut off (the program or the computer stopped while they ran) and have been repaired:
+%1</source>
+        <translation>Ces enregistrements avaient été interrompus (le programme ou l&apos;ordinateur s&apos;est arrêté pendant l&apos;enregistrement) et ont été réparés :
+%1</translation>
+    </message>
 </context>
 <context>
     <name>MaskToolWindow</name>

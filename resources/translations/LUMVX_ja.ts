@@ -362,6 +362,16 @@ What was recorded until then is kept.</source>
         <source>There is not enough free space to record in %1: %2 MB left.</source>
         <translation>%1 には録画に必要な空き容量がありません (残り %2 MB)。</translation>
     </message>
+    <message>
+        <source>Recordings repaired</source>
+        <translation>録画を修復しました</translation>
+    </message>
+    <message>
+        <source>These recordings had been cut off (the program or the computer stopped while they ran) and have been repaired:
+%1</source>
+        <translation>次の録画は途中で中断されていたため (録画中にプログラムまたはコンピューターが停止しました)、修復しました:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>MaskToolWindow</name>

@@ -362,6 +362,16 @@ What was recorded until then is kept.</source>
         <source>There is not enough free space to record in %1: %2 MB left.</source>
         <translation>%1 的可用空間不足，無法錄影：剩餘 %2 MB。</translation>
     </message>
+    <message>
+        <source>Recordings repaired</source>
+        <translation>錄影已修復</translation>
+    </message>
+    <message>
+        <source>These recordings had been cut off (the program or the computer stopped while they ran) and have been repaired:
+%1</source>
+        <translation>下列錄影曾中途中斷（錄影時程式或電腦停止運作），現已修復：
+%1</translation>
+    </message>
 </context>
 <context>
     <name>MaskToolWindow</name>

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "BackgroundWorker.h"
 #include "Config.h"
 #include "Effects.h"
 #include "FilmSource.h"
@@ -70,6 +71,8 @@ MainWindow::MainWindow(QWidget *parent)
     buildPhotographView();
     m_spaceTimer.setInterval(kSpaceCheckInterval);
     connect(&m_spaceTimer, &QTimer::timeout, this, &MainWindow::checkRecordingSpace);
+    // Once the window is up: the first picture never waits for a repair.
+    QTimer::singleShot(0, this, &MainWindow::repairRecordings);
     buildWhiteboard();
 
     m_currentCanvas = m_liveCanvas;

@@ -3,11 +3,16 @@
 #include "StyleWindow.h"
 
 #include <QHash>
-#include <QSet>
 #include <QImage>
+#include <QLockFile>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 
+#include <memory>
+#include <mutex>
+
+class BackgroundWorker;
 class FilmSource;
 class HorizontalSlider;
 class ImageButton;
@@ -161,6 +166,10 @@ private:
     // The stop side of recording: state, buttons and recording times.
     void recordingStopped();
     void checkRecordingSpace();
+    // Starts repairing the recording folder's cut-off recordings.
+    void repairRecordings();
+    // Tells which recordings were repaired.
+    Q_INVOKABLE void recordingsRepaired();
     void setRecordButtonsChecked(bool checked);
     void showError(const QString &text);
 
@@ -171,6 +180,12 @@ private:
     // The running recording's folder, whose free space is checked every few seconds.
     QString m_recordFolder;
     QTimer m_spaceTimer;
+    // Held while a recording is written, so that a repair elsewhere leaves it alone.
+    std::unique_ptr<QLockFile> m_recordLock;
+    // Recordings cut off earlier, repaired after start-up off the GUI thread.
+    std::mutex m_repairedMutex;
+    QStringList m_repaired;
+    std::unique_ptr<BackgroundWorker> m_repairWorker;
     int m_lastMask = 1;
     ImageCanvas *m_currentCanvas = nullptr;
     // The canvas whose continuous snapshot series the snapshot button stops.

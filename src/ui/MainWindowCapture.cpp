@@ -2,6 +2,7 @@
 
 #include "MainWindow.h"
 
+#include "BackgroundWorker.h"
 #include "Config.h"
 #include "FreeSpace.h"
 #include "ImageButton.h"
@@ -9,6 +10,7 @@
 #include "LiveSource.h"
 #include "OSDProcessor.h"
 #include "PrintLayout.h"
+#include "RecordingRepair.h"
 #include "UserDialogs.h"
 
 #include <QDateTime>
@@ -37,11 +39,45 @@ void MainWindow::setRecordButtonsChecked(bool checked)
 void MainWindow::recordingStopped()
 {
     m_spaceTimer.stop();
+    m_recordLock.reset();
     // Every view shows the recording time while a recording runs.
     for (OSDProcessor *osd : std::as_const(m_osdOf))
         osd->stopRecordingTime();
     setRecordButtonsChecked(false);
     m_recording = false;
+}
+
+void MainWindow::repairRecordings()
+{
+    const QString folder = Config::instance()->recordPath();
+    m_repairWorker = std::make_unique<BackgroundWorker>();
+    m_repairWorker->post([this, folder](const BackgroundWorker::Superseded &) {
+        const QStringList repaired = RecordingRepair::repairFolder(folder);
+        if (repaired.isEmpty())
+            return;
+        {
+            std::lock_guard lock(m_repairedMutex);
+            m_repaired = repaired;
+        }
+        QMetaObject::invokeMethod(this, "recordingsRepaired", Qt::QueuedConnection);
+    });
+}
+
+void MainWindow::recordingsRepaired()
+{
+    QStringList repaired;
+    {
+        std::lock_guard lock(m_repairedMutex);
+        repaired.swap(m_repaired);
+    }
+    QStringList names;
+    for (const QString &path : std::as_const(repaired))
+        names.append(QDir::toNativeSeparators(path));
+    UserDialogs::instance().information(
+            this, tr("Recordings repaired"),
+            tr("These recordings had been cut off (the program or the computer stopped while they ran) and "
+               "have been repaired:\n%1")
+                    .arg(names.join(QLatin1Char('\n'))));
 }
 
 // While a recording runs: stopped, complete, before the disk is full.
@@ -93,7 +129,10 @@ void MainWindow::record()
     // A recording started within the same second replaces the earlier one.
     if (QFile::exists(path))
         QFile::remove(path);
+    m_recordLock = std::make_unique<QLockFile>(RecordingRepair::lockFileFor(path));
+    m_recordLock->tryLock(0);
     if (!m_liveSource->startRecording(path)) {
+        m_recordLock.reset();
         setRecordButtonsChecked(false);
         showError(tr("The recording could not start. Check that the camera is connected."));
         return;

@@ -27,6 +27,11 @@ void UserDialogs::critical(QWidget *parent, const QString &title, const QString 
     QMessageBox::critical(parent, title, text, QMessageBox::Ok);
 }
 
+void UserDialogs::information(QWidget *parent, const QString &title, const QString &text)
+{
+    QMessageBox::information(parent, title, text, QMessageBox::Ok);
+}
+
 bool UserDialogs::question(QWidget *parent, const QString &title, const QString &text)
 {
     return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;

@@ -21,6 +21,8 @@ public:
 
     // A critical message box with one OK button.
     virtual void critical(QWidget *parent, const QString &title, const QString &text);
+    // An information box with one OK button.
+    virtual void information(QWidget *parent, const QString &title, const QString &text);
     // A question box with Yes and No; true for Yes.
     virtual bool question(QWidget *parent, const QString &title, const QString &text);
     // The chosen file, or an empty string when the chooser was cancelled.

@@ -1,0 +1,198 @@
+#include "RecordingRepair.h"
+
+#include "CaptureLogging.h"
+#include "GstHandle.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QtEndian>
+
+namespace RecordingRepair {
+
+namespace {
+
+// How long a repair or its check may take before it counts as failed.
+constexpr GstClockTime kTimeout = 120 * GST_SECOND;
+
+struct Remux
+{
+    GstElement *pipeline;
+    GstElement *mux;
+};
+
+// Each stream the demuxer finds goes through a queue into the muxer.
+void linkStream(GstElement *, GstPad *pad, gpointer data)
+{
+    auto *remux = static_cast<Remux *>(data);
+    GstCapsHandle caps = GstCapsHandle::adopt(gst_pad_get_current_caps(pad));
+    if (!caps)
+        caps = GstCapsHandle::adopt(gst_pad_query_caps(pad, nullptr));
+    const gchar *type = gst_structure_get_name(gst_caps_get_structure(caps.get(), 0));
+    const bool video = g_str_has_prefix(type, "image/") || g_str_has_prefix(type, "video/");
+    GstElement *queue = gst_element_factory_make("queue", nullptr);
+    gst_bin_add(GST_BIN(remux->pipeline), queue);
+    gst_element_sync_state_with_parent(queue);
+    GstPadHandle queueSink = GstPadHandle::adopt(gst_element_get_static_pad(queue, "sink"));
+    GstPadHandle queueSource = GstPadHandle::adopt(gst_element_get_static_pad(queue, "src"));
+    GstPadHandle muxPad = GstPadHandle::adopt(gst_element_request_pad_simple(remux->mux, video ? "video_%u" : "audio_%u"));
+    if (!muxPad || gst_pad_link(pad, queueSink.get()) != GST_PAD_LINK_OK
+        || gst_pad_link(queueSource.get(), muxPad.get()) != GST_PAD_LINK_OK)
+        qCWarning(lcCapture) << "repair: a stream of type" << type << "could not be linked";
+}
+
+// Runs a pipeline to its end; false with the reason on an error or a timeout.
+bool runToEnd(GstElement *pipeline, QString *failure)
+{
+    if (gst_element_set_state(pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+        *failure = QStringLiteral("the pipeline did not start");
+        return false;
+    }
+    GstBusHandle bus = GstBusHandle::adopt(gst_element_get_bus(pipeline));
+    GstMessageHandle message = GstMessageHandle::adopt(gst_bus_timed_pop_filtered(
+            bus.get(), kTimeout, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR)));
+    bool ended = false;
+    if (!message) {
+        *failure = QStringLiteral("it took too long");
+    } else if (GST_MESSAGE_TYPE(message.get()) == GST_MESSAGE_ERROR) {
+        GError *error = nullptr;
+        gst_message_parse_error(message.get(), &error, nullptr);
+        *failure = QString::fromUtf8(error ? error->message : "an error");
+        g_clear_error(&error);
+    } else {
+        ended = true;
+    }
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    return ended;
+}
+
+GstElement *element(GstElement *pipeline, const char *factory)
+{
+    GstElement *made = gst_element_factory_make(factory, nullptr);
+    if (made)
+        gst_bin_add(GST_BIN(pipeline), made);
+    return made;
+}
+
+bool remux(const QString &from, const QString &to, QString *failure)
+{
+    GstElementHandle pipeline = GstElementHandle::adopt(gst_pipeline_new("repair"));
+    GstElement *source = element(pipeline.get(), "filesrc");
+    GstElement *demux = element(pipeline.get(), "avidemux");
+    GstElement *mux = element(pipeline.get(), "avimux");
+    GstElement *sink = element(pipeline.get(), "filesink");
+    if (!source || !demux || !mux || !sink) {
+        *failure = QStringLiteral("GStreamer's AVI elements are missing");
+        return false;
+    }
+    // Paths go in as properties, never through a pipeline description.
+    g_object_set(source, "location", QFile::encodeName(from).constData(), nullptr);
+    g_object_set(sink, "location", QFile::encodeName(to).constData(), nullptr);
+    if (!gst_element_link(source, demux) || !gst_element_link(mux, sink)) {
+        *failure = QStringLiteral("the elements could not be linked");
+        return false;
+    }
+    Remux links{ pipeline.get(), mux };
+    g_signal_connect(demux, "pad-added", G_CALLBACK(linkStream), &links);
+    return runToEnd(pipeline.get(), failure);
+}
+
+// The repaired file plays: the demuxer reads it to its end.
+bool plays(const QString &path, QString *failure)
+{
+    GstElementHandle pipeline = GstElementHandle::adopt(gst_pipeline_new("check"));
+    GstElement *source = element(pipeline.get(), "filesrc");
+    GstElement *decode = element(pipeline.get(), "decodebin");
+    if (!source || !decode) {
+        *failure = QStringLiteral("GStreamer's decoders are missing");
+        return false;
+    }
+    g_object_set(source, "location", QFile::encodeName(path).constData(), nullptr);
+    gst_element_link(source, decode);
+    g_signal_connect(decode, "pad-added", G_CALLBACK(+[](GstElement *, GstPad *pad, gpointer bin) {
+                         GstElement *sink = gst_element_factory_make("fakesink", nullptr);
+                         g_object_set(sink, "sync", FALSE, nullptr);
+                         gst_bin_add(GST_BIN(bin), sink);
+                         gst_element_sync_state_with_parent(sink);
+                         GstPadHandle sinkPad = GstPadHandle::adopt(gst_element_get_static_pad(sink, "sink"));
+                         gst_pad_link(pad, sinkPad.get());
+                     }),
+                     pipeline.get());
+    return runToEnd(pipeline.get(), failure);
+}
+
+} // namespace
+
+QString lockFileFor(const QString &path)
+{
+    return path + QStringLiteral(".lock");
+}
+
+bool isUnfinished(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(0x34);
+    if (head.size() < 0x34 || !head.startsWith("RIFF") || head.mid(8, 4) != "AVI " || head.mid(0x18, 4) != "avih")
+        return false;
+    const quint32 riffSize = qFromLittleEndian<quint32>(head.constData() + 4);
+    const quint32 totalFrames = qFromLittleEndian<quint32>(head.constData() + 0x30);
+    // A finished file counts its frames; a large one spans more RIFF parts.
+    return totalFrames == 0 && qint64(riffSize) + 8 != file.size();
+}
+
+bool repair(const QString &path, QString *failure)
+{
+    QString reason;
+    const QString repaired = path + QStringLiteral(".repaired.avi");
+    QFile::remove(repaired);
+    bool done = remux(path, repaired, &reason) && plays(repaired, &reason) && !isUnfinished(repaired);
+    if (done) {
+        // The damaged file makes way only once the new one is complete.
+        const QString damaged = path + QStringLiteral(".damaged");
+        QFile::remove(damaged);
+        done = QFile::rename(path, damaged) && QFile::rename(repaired, path);
+        if (done)
+            QFile::remove(damaged);
+        else if (!QFileInfo::exists(path))
+            QFile::rename(damaged, path);
+        if (!done)
+            reason = QStringLiteral("the repaired file could not take the damaged one's place");
+    } else if (reason.isEmpty()) {
+        reason = QStringLiteral("the repaired file is not complete");
+    }
+    if (!done) {
+        QFile::remove(repaired);
+        if (failure)
+            *failure = reason;
+        qCWarning(lcCapture) << "repair of" << path << "failed:" << reason;
+    }
+    return done;
+}
+
+QStringList repairFolder(const QString &folder)
+{
+    QStringList repaired;
+    const QDir directory(folder);
+    if (folder.trimmed().isEmpty() || !directory.exists())
+        return repaired;
+    const QStringList names = directory.entryList({ QStringLiteral("*.avi") }, QDir::Files, QDir::Name);
+    for (const QString &name : names) {
+        const QString path = directory.filePath(name);
+        if (!isUnfinished(path))
+            continue;
+        // A running program still writing it holds the lock; a dead one's lock is stale.
+        QLockFile lock(lockFileFor(path));
+        lock.setStaleLockTime(0);
+        if (!lock.tryLock(0))
+            continue;
+        if (repair(path))
+            repaired.append(path);
+        lock.unlock();
+    }
+    return repaired;
+}
+
+} // namespace RecordingRepair
