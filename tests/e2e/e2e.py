@@ -652,6 +652,45 @@ def scenario_camera_gone(home):
     check_recording(os.path.join(videos, files[0]), 40, 100)
 
 
+def scenario_kill_and_restart(home):
+    """The program is killed during a recording; the next start repairs the
+    recording and says so."""
+    videos = os.path.join(home, 'videos')
+    os.makedirs(videos)
+    program = Program('kill_and_restart', home, settings={'recordPath': videos}).start()
+    try:
+        wait_live(program)
+        record = program.press('Record video', 'check box')
+        wait_for(lambda: program.checked(record), 'the record button down')
+        started = time.monotonic()
+        time.sleep(4)
+        program.process.kill()
+        recorded = time.monotonic() - started
+        program.process.wait()
+    finally:
+        program.stop()
+    files = [f for f in os.listdir(videos) if f.endswith('.avi')]
+    check(len(files) == 1, 'recordings: %s' % files)
+    path = os.path.join(videos, files[0])
+    duration = run('ffprobe', '-v', 'error', '-show_entries', 'format=duration', '-of', 'csv=p=0', path).strip()
+    check(duration in (b'', b'N/A'), 'the cut-off recording already has a duration: %r' % duration)
+
+    program = Program('kill_and_restart', home, settings=None).start()
+    try:
+        box = wait_for(lambda: next((n for n in program.nodes() if n.getRoleName() in ('alert', 'dialog')
+                                     and n.getState().contains(pyatspi.STATE_SHOWING)), None), 'the repair message', 30)
+        texts = ' '.join(n.name for n in program.nodes(box) if n.getRoleName() == 'label')
+        check(files[0] in texts, 'the message does not name the recording: %s' % texts)
+        program.screenshot('told')
+        program.press('OK', within=box)
+    finally:
+        program.stop()
+    duration = float(run('ffprobe', '-v', 'error', '-show_entries', 'format=duration', '-of', 'csv=p=0', path))
+    print('      recorded %.1f s before the kill, the repaired file holds %.1f s' % (recorded, duration))
+    check(abs(duration - recorded) <= 1.5, 'the repaired file holds %.1f s of %.1f s' % (duration, recorded))
+    check_recording(path, int(duration * 25) - 25, int(duration * 25) + 25)
+
+
 def scenario_installed(home):
     """The program installed into a prefix starts from there, in French from its catalogue."""
     build = os.path.dirname(os.path.abspath(PROGRAM))
@@ -679,6 +718,7 @@ SCENARIOS = [
     ('print', scenario_print),
     ('quit_while_recording', scenario_quit_while_recording),
     ('camera_gone', scenario_camera_gone),
+    ('kill_and_restart', scenario_kill_and_restart),
     ('installed', scenario_installed),
 ]
 
