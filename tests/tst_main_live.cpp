@@ -8,6 +8,7 @@
 #include "FreeSpace.h"
 #include "ImageCanvas.h"
 #include "LiveSource.h"
+#include "OSDProcessor.h"
 #include "SettingsToolWindow.h"
 #include "SimulatedCamera.h"
 
@@ -271,21 +272,66 @@ private Q_SLOTS:
         QVERIFY(!window().isRecording());
     }
 
-    // The camera unplugged while recording: the recording ends, the window
-    // says why, and what was recorded is kept, readable.
-    void unpluggedCameraEndsTheRecording()
+    // The camera unplugged and plugged back, twice: a recording running at
+    // that moment ends, complete, and the window says why; the live view
+    // shows the start-up picture and "No camera"; once the camera has settled
+    // again its picture returns by itself, also when another view was shown.
+    void cameraUnpluggedAndBack_data()
     {
-        const QString file = startRecording();
-        QVERIFY(!file.isEmpty());
+        QTest::addColumn<bool>("recording");
+        QTest::addColumn<bool>("elsewhere");
+        QTest::newRow("while recording") << true << false;
+        QTest::newRow("back while the whiteboard is shown") << false << true;
+    }
+
+    void cameraUnpluggedAndBack()
+    {
+        QFETCH(bool, recording);
+        QFETCH(bool, elsewhere);
+        auto *live = find<ImageCanvas>(&window(), "liveCanvas");
+        QString file;
+        if (recording) {
+            file = startRecording();
+            QVERIFY(!file.isEmpty());
+        }
         SimulatedCamera::setDisconnected(true);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_dialogs->errors.isEmpty(), 30000);
-        SimulatedCamera::setDisconnected(false);
+        auto plugBack = qScopeGuard([] { SimulatedCamera::setDisconnected(false); });
+        QTRY_VERIFY_WITH_TIMEOUT(!window().liveSource()->isCameraPresent(), 10000);
         QVERIFY(!window().isRecording());
         QVERIFY(!button(&window(), "recordButton")->isChecked());
         QVERIFY(!button(&window(), "liveRecordButton")->isChecked());
-        QVERIFY(m_dialogs->errors.constFirst().contains(QStringLiteral("disconnected")));
-        QCOMPARE(decodeErrors(file), QByteArray());
-        QVERIFY(videoStream(file).value(QStringLiteral("nb_frames")).toString().toInt() > 0);
+        if (recording) {
+            QCOMPARE(m_dialogs->errors.size(), 1);
+            QVERIFY(m_dialogs->errors.constFirst().contains(QStringLiteral("disconnected")));
+            QCOMPARE(decodeErrors(file), QByteArray());
+            QVERIFY(videoStream(file).value(QStringLiteral("nb_frames")).toString().toInt() > 0);
+        } else {
+            QVERIFY(m_dialogs->errors.isEmpty());
+        }
+        QTRY_COMPARE(live->frameSize(), QSize(800, 600)); // the start-up picture
+        // "No camera": white letters on a dark band across the middle.
+        const QImage shown = live->grab().toImage();
+        int white = 0;
+        for (int x = 0; x < shown.width(); ++x)
+            white += qGray(shown.pixel(x, shown.height() / 2)) > 230;
+        QVERIFY(white > 5);
+        // Nothing to record without a camera.
+        click(button(&window(), "recordButton"));
+        QVERIFY(!window().isRecording());
+
+        if (elsewhere)
+            click(button(&window(), "whiteboardButton"));
+        m_dialogs->errors.clear();
+        SimulatedCamera::setDisconnected(false);
+        QTRY_VERIFY_WITH_TIMEOUT(window().liveSource()->isCameraPresent(), 10000);
+        if (elsewhere)
+            click(button(&window(), "liveButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(live->frameSize(), Config::instance()->resolution(), 10000);
+        const QImage moving = live->currentImage().copy();
+        QTRY_VERIFY_WITH_TIMEOUT(live->currentImage() != moving, 10000);
+        QVERIFY(!window().osdOf(live)->isCameraMissing());
+        QVERIFY(!startRecording().isEmpty());
+        click(button(&window(), "recordButton"));
     }
 };
 

@@ -63,6 +63,13 @@
     </message>
 </context>
 <context>
+    <name>LiveSource</name>
+    <message>
+        <source>The camera was disconnected.</source>
+        <translation>Die Kamera wurde getrennt.</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Width</source>
@@ -421,6 +428,10 @@ Was bis dahin aufgenommen wurde, bleibt erhalten.</translation>
     <message>
         <source>Snapshot failed</source>
         <translation>Schnappschuss fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>No camera</source>
+        <translation>Keine Kamera</translation>
     </message>
 </context>
 <context>

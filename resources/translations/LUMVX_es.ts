@@ -63,6 +63,13 @@
     </message>
 </context>
 <context>
+    <name>LiveSource</name>
+    <message>
+        <source>The camera was disconnected.</source>
+        <translation>La cámara se desconectó.</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Width</source>
@@ -421,6 +428,10 @@ Lo grabado hasta ese momento se conserva.</translation>
     <message>
         <source>Snapshot failed</source>
         <translation>Error en la instantánea</translation>
+    </message>
+    <message>
+        <source>No camera</source>
+        <translation>Sin cámara</translation>
     </message>
 </context>
 <context>

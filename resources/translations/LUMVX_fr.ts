@@ -63,6 +63,13 @@
     </message>
 </context>
 <context>
+    <name>LiveSource</name>
+    <message>
+        <source>The camera was disconnected.</source>
+        <translation>La caméra a été débranchée.</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Width</source>
@@ -421,6 +428,10 @@ Ce qui a été enregistré jusque-là est conservé.</translation>
     <message>
         <source>Snapshot failed</source>
         <translation>Échec de la photo</translation>
+    </message>
+    <message>
+        <source>No camera</source>
+        <translation>Pas de caméra</translation>
     </message>
 </context>
 <context>

@@ -63,6 +63,13 @@
     </message>
 </context>
 <context>
+    <name>LiveSource</name>
+    <message>
+        <source>The camera was disconnected.</source>
+        <translation>カメラが取り外されました。</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Width</source>
@@ -421,6 +428,10 @@ What was recorded until then is kept.</source>
     <message>
         <source>Snapshot failed</source>
         <translation>スナップショットに失敗しました</translation>
+    </message>
+    <message>
+        <source>No camera</source>
+        <translation>カメラがありません</translation>
     </message>
 </context>
 <context>

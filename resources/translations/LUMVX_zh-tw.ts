@@ -63,6 +63,13 @@
     </message>
 </context>
 <context>
+    <name>LiveSource</name>
+    <message>
+        <source>The camera was disconnected.</source>
+        <translation>攝影機已中斷連線。</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Width</source>
@@ -421,6 +428,10 @@ What was recorded until then is kept.</source>
     <message>
         <source>Snapshot failed</source>
         <translation>快照失敗</translation>
+    </message>
+    <message>
+        <source>No camera</source>
+        <translation>沒有攝影機</translation>
     </message>
 </context>
 <context>

@@ -150,6 +150,13 @@ void OSDProcessor::setMacro(bool on)
     m_macroIcon = osdImage(QStringLiteral("OSD_MACRO.png"));
 }
 
+void OSDProcessor::setCameraMissing(bool missing)
+{
+    m_changed = true;
+    m_cameraMissing = missing;
+    m_canvas->update();
+}
+
 void OSDProcessor::startRecordingTime()
 {
     m_changed = true;
@@ -293,6 +300,18 @@ void OSDProcessor::paint(QPainter *painter)
                           metrics.elidedText(text, Qt::ElideRight, band.width() - 16));
     }
 
+    if (m_cameraMissing) {
+        // White on a dark band across the middle.
+        const QString text = tr("No camera");
+        QFont font(QStringLiteral("Arial"), 20);
+        font.setBold(true);
+        const QFontMetrics metrics(font);
+        const QRect band(0, (h - metrics.height()) / 2 - 12, w, metrics.height() + 24);
+        painter->fillRect(band, QColor(0, 0, 0, 190));
+        painter->setFont(font);
+        painter->setPen(Qt::white);
+        painter->drawText(band, Qt::AlignCenter, text);
+    }
     // The clip outline: solid while the selection is dragged, then blinking
     // every 100 ms until 900 ms have passed.
     const QRect &selection = m_canvas->m_clipSelection;

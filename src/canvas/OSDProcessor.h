@@ -39,6 +39,9 @@ public:
     void showAutoFocus();
     void showFreeze();
     void setMacro(bool on);
+    // "No camera" in the middle of the display while the camera is gone.
+    void setCameraMissing(bool missing);
+    bool isCameraMissing() const { return m_cameraMissing; }
     void startRecordingTime();
     void stopRecordingTime();
     // Called by the canvas after each snapshot file (queued from a streaming thread).
@@ -107,6 +110,7 @@ private:
     Clock m_snapshotFailedClock;
     QString m_snapshotFailure;
     bool m_macroOn = false;
+    bool m_cameraMissing = false;
     QRectF m_clipOutline; // widget pixels
     bool m_changed = true;      // a notice started or stopped since the last paint
     bool m_timedShown = false;  // the last paint drew a timed notice

@@ -150,19 +150,50 @@ GstDeviceHandle LiveSource::findMicrophone()
 
 void LiveSource::checkExistance()
 {
-    if (m_present)
+    if (m_present) {
+        if (!stillListed())
+            cameraLost();
         return;
+    }
     if (!findCamera())
         return;
     const qint64 now = m_clock();
     if (m_firstSeen && now - *m_firstSeen > kSettleMilliseconds) {
         m_present = true;
+        // Back at the asked size, whatever the camera refused before.
+        m_useCameraFormat = false;
         build(false);
+        Q_EMIT cameraPresenceChanged(true);
         return;
     }
     m_camera.reset();
     if (!m_firstSeen)
         m_firstSeen = now;
+}
+
+bool LiveSource::stillListed()
+{
+    if (!m_camera)
+        return false;
+    const QString name = displayNames({ m_camera->device }).value(0);
+    return displayNames(devices("Video/Source")).contains(name);
+}
+
+// The camera left the device list: its pipeline goes, a recording is
+// completed with what came before, and the camera must settle again when it
+// is back.
+void LiveSource::cameraLost()
+{
+    const bool wasRecording = m_recording;
+    if (wasRecording)
+        finishStream(true);
+    teardown();
+    m_present = false;
+    m_camera.reset();
+    m_firstSeen.reset();
+    if (wasRecording)
+        Q_EMIT recordingFailed(tr("The camera was disconnected."));
+    Q_EMIT cameraPresenceChanged(false);
 }
 
 bool LiveSource::build(bool record)

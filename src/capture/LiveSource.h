@@ -68,12 +68,17 @@ Q_SIGNALS:
     // A recording ended by itself (a full disk, a vanished device); what was
     // written is kept. reason is readable text.
     void recordingFailed(const QString &reason);
+    // The camera was taken into use (after settling) or left the device list.
+    void cameraPresenceChanged(bool present);
 
 private:
     struct Camera;
 
     // The device search for the camera; on success m_camera is set.
     bool findCamera();
+    // Whether the camera in use is still among the devices.
+    bool stillListed();
+    void cameraLost();
     // The first microphone that is not the camera's own, or none.
     GstDeviceHandle findMicrophone();
     std::vector<GstDeviceHandle> devices(const char *deviceClass);

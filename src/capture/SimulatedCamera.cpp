@@ -307,9 +307,11 @@ static GstDevice *makeDevice(const char *name, const char *deviceClass, const ch
 static GList *dazuzeru_simulated_provider_probe(GstDeviceProvider *)
 {
     GList *devices = nullptr;
-    devices = g_list_append(devices, makeDevice(SimulatedCamera::kCameraName, "Video/Source",
-                                                "video/x-raw,format=BGRx,width=[16,4096],height=[16,4096],"
-                                                "framerate=25/1"));
+    // An unplugged camera is not listed.
+    if (!SimulatedCamera::isDisconnected())
+        devices = g_list_append(devices, makeDevice(SimulatedCamera::kCameraName, "Video/Source",
+                                                    "video/x-raw,format=BGRx,width=[16,4096],height=[16,4096],"
+                                                    "framerate=25/1"));
     if (SimulatedCamera::isMicrophoneOffered())
         devices = g_list_append(devices, makeDevice(SimulatedCamera::kMicrophoneName, "Audio/Source",
                                                     "audio/x-raw,format=S16LE,rate=[8000,96000],channels=[1,2]"));

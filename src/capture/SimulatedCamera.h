@@ -31,9 +31,11 @@ void registerIfEnabled();
 // Registers them whatever the environment says.
 void registerDevices();
 
-// Makes the simulated camera fail as an unplugged camera does (an error from
-// its element, no more frames) while set (tests), or while the file named by
-// DAZUZERU_SIMULATED_CAMERA_UNPLUGGED exists (tests in another process).
+// Unplugs the simulated camera while set (tests): its element fails as an
+// unplugged camera's does (an error, no more frames) and the device is no
+// longer listed; clearing it plugs the camera back. The file named by
+// DAZUZERU_SIMULATED_CAMERA_UNPLUGGED does the same while it exists (tests
+// in another process).
 void setDisconnected(bool disconnected);
 bool isDisconnected();
 // Whether the simulated microphone is listed (tests of recordings without sound).

@@ -233,6 +233,17 @@ void MainWindow::buildLiveView()
                                   config->recordingResolution().width(), config->recordingResolution().height(),
                                   this);
     m_osdOf.value(m_liveCanvas)->setCamera(m_liveSource);
+    // A camera that leaves shows the start-up picture and says so; when it is
+    // back, its frames take over again.
+    connect(m_liveSource, &LiveSource::cameraPresenceChanged, this, [this](bool present) {
+        osdOf(m_liveCanvas)->setCameraMissing(!present);
+        if (present) {
+            m_liveCanvas->stopAutoRefresh();
+            return;
+        }
+        m_liveCanvas->processImage(SkinImage::load(QStringLiteral(":/icons/Background/MAIN_WINDOWS.png")));
+        m_liveCanvas->startAutoRefresh();
+    });
     connect(m_liveSource, &LiveSource::recordingFailed, this, [this](const QString &reason) {
         endRecording(tr("The recording stopped: %1\nWhat was recorded until then is kept.").arg(reason));
     });

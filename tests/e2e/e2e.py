@@ -623,7 +623,8 @@ def scenario_quit_while_recording(home):
 
 def scenario_camera_gone(home):
     """The camera is unplugged during a recording: the program goes on, says
-    so, and the file recorded until then decodes cleanly."""
+    so, and the file recorded until then decodes cleanly; plugged back, its
+    picture returns by itself."""
     videos = os.path.join(home, 'videos')
     os.makedirs(videos)
     unplugged = os.path.join(home, 'unplugged')
@@ -643,8 +644,19 @@ def scenario_camera_gone(home):
         program.press('OK', within=box)
         check(not program.checked(record), 'the record button stayed down')
         check(program.process.poll() is None, 'the program ended')
+        # The live view says so until the camera is back and has settled.
+        time.sleep(1.5)
+        program.screenshot('no-camera')
+        still = program.region('Live picture')
+        time.sleep(0.5)
+        check(program.region('Live picture').data == still.data, 'a picture moves without a camera')
         program.press('Whiteboard')
-        program.node('Whiteboard page')
+        os.remove(unplugged)
+        time.sleep(1)
+        program.press('Live')
+        wait_for(lambda: program.region('Live picture').data != still.data, 'the camera picture back', 10)
+        wait_live(program)
+        program.screenshot('back')
     finally:
         program.stop()
     files = [f for f in os.listdir(videos) if f.endswith('.avi')]
