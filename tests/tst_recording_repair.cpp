@@ -139,6 +139,42 @@ private Q_SLOTS:
         QVERIFY(RecordingRepair::repairFolder(folder.path()).isEmpty());
     }
 
+    // A cut-off recording that cannot be repaired (its header and nothing
+    // after it) stays as it was, and nothing is left beside it.
+    void failedRepairKeepsTheOriginal()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("2026-12-13_10-00-00.avi"));
+        GstElement *pipeline = gst_parse_launch(
+                "videotestsrc is-live=true ! video/x-raw,width=320,height=240,framerate=25/1 ! jpegenc ! avimux "
+                "! filesink name=sink",
+                nullptr);
+        QVERIFY(pipeline);
+        GstElement *sink = gst_bin_get_by_name(GST_BIN(pipeline), "sink");
+        g_object_set(sink, "location", QFile::encodeName(path).constData(), nullptr);
+        gst_object_unref(sink);
+        gst_element_set_state(pipeline, GST_STATE_PLAYING);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(path).size() > 50000, 20000);
+        gst_element_set_state(pipeline, GST_STATE_NULL);
+        gst_object_unref(pipeline);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.resize(2048)); // the headers, no frame
+        file.seek(0);
+        const QByteArray original = file.readAll();
+        file.close();
+        QVERIFY(RecordingRepair::isUnfinished(path));
+
+        QString failure;
+        QVERIFY(!RecordingRepair::repair(path, &failure));
+        QVERIFY(!failure.isEmpty());
+        QVERIFY(RecordingRepair::repairFolder(folder.path()).isEmpty());
+        QFile again(path);
+        QVERIFY(again.open(QIODevice::ReadOnly));
+        QCOMPARE(again.readAll(), original);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{ QFileInfo(path).fileName() });
+    }
+
     // What is not a cut-off recording is never touched.
     void notUnfinished_data()
     {
