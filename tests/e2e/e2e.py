@@ -410,6 +410,11 @@ def choose_file(program, path):
                              for n in program.nodes()), 'the file dialog to close')
 
 
+def centre_colour(program, name):
+    picture = program.region(name)
+    return picture.pixel(picture.width // 2, picture.height // 2)
+
+
 def value_of(node):
     return node.queryValue().currentValue
 
@@ -455,12 +460,10 @@ def scenario_photographs(home):
         program.press('Open pictures')
         choose_file(program, os.path.join(folder, 'picture0.png'))
         wait_for(lambda: program.find('1/5', showing=True), 'the counter at 1/5')
-        shown = wait_for(lambda: (lambda r: near(r.pixel(r.width // 2, r.height // 2), (255, 0, 0), 40) and r)(
-            program.region('Photograph picture')), 'the red picture')
+        wait_for(lambda: near(centre_colour(program, 'Photograph picture'), (255, 0, 0), 40), 'the red picture')
         program.press('Next picture')
         program.node('2/5')
-        wait_for(lambda: near((lambda r: r.pixel(r.width // 2, r.height // 2))(program.region('Photograph picture')),
-                              (0, 128, 0), 60), 'the green picture')
+        wait_for(lambda: near(centre_colour(program, 'Photograph picture'), (0, 128, 0), 60), 'the green picture')
         program.press('Next picture')
         program.press('Previous picture')
         program.node('2/5')
@@ -494,9 +497,8 @@ def scenario_whiteboard(home):
         picker = program.window('Background Color')
         program.press('Fill Color: Yellow', within=picker)
         program.press('Close', within=picker)
-        yellow = wait_for(lambda: (lambda r: near(r.pixel(w - 40, h // 2), (255, 255, 0), 30) and r)(
-            program.region('Whiteboard page')), 'a yellow page')
-        check(dark_pixels(yellow) > blank + 20, 'the new page colour took the drawing away')
+        wait_for(lambda: near(program.region('Whiteboard page').pixel(w - 40, h // 2), (255, 255, 0), 30), 'a yellow page')
+        check(dark_pixels(program.region('Whiteboard page')) > blank + 20, 'the new page colour took the drawing away')
         program.screenshot('yellow')
         program.press('Erase all')
         wait_for(lambda: dark_pixels(program.region('Whiteboard page')) <= blank + 5, 'the drawing erased')
