@@ -510,6 +510,61 @@ private Q_SLOTS:
         QCOMPARE(frame.picture(), expected);
     }
 
+    // A turned view fitted to the frame is turned while it is scaled; the
+    // picture is the one that turning first and then scaling makes (the path
+    // taken when a drawing is burnt in, here a transparent one).
+    void turnedFitMatchesTurningFirst_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("fourBytes");
+        QTest::addColumn<int>("padding");
+        QTest::addColumn<int>("zoomSteps");
+        QTest::addColumn<int>("turns");
+        for (int turns = 1; turns < 4; ++turns) {
+            QTest::addRow("HD, %d turns", turns) << QSize(1280, 720) << true << 0 << 0 << turns;
+            QTest::addRow("odd size, three bytes, padded, %d turns", turns) << QSize(37, 21) << false << 3 << 0 << turns;
+            QTest::addRow("tall, %d turns, zoomed", turns) << QSize(30, 500) << true << 0 << 1 << turns;
+            QTest::addRow("one pixel, %d turns", turns) << QSize(1, 1) << true << 0 << 0 << turns;
+            QTest::addRow("one row, %d turns", turns) << QSize(9, 1) << false << 1 << 0 << turns;
+        }
+    }
+
+    void turnedFitMatchesTurningFirst()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, fourBytes);
+        QFETCH(int, padding);
+        QFETCH(int, zoomSteps);
+        QFETCH(int, turns);
+        QImage pictures[2];
+        for (int path = 0; path < 2; ++path) {
+            ImageCanvas canvas;
+            canvas.resize(400, 300);
+            Frame frame(size.width(), size.height(), fourBytes, false, padding);
+            frame.fillPattern();
+            frame.feed(canvas);
+            for (int i = 0; i < turns; ++i)
+                canvas.rotate();
+            for (int i = 0; i < zoomSteps; ++i)
+                canvas.zoomIn();
+            if (path == 1) {
+                // A press of the freehand tool: the layer, still empty, is burnt in.
+                canvas.setTool(ImageCanvas::Freehand);
+                QMouseEvent press(QEvent::MouseButtonPress, QPointF(200, 150), QPointF(200, 150), Qt::LeftButton,
+                                  Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(&canvas, &press);
+                QMouseEvent release(QEvent::MouseButtonRelease, QPointF(200, 150), QPointF(200, 150), Qt::LeftButton,
+                                    Qt::NoButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(&canvas, &release);
+            }
+            frame.fillPattern();
+            frame.feed(canvas);
+            QVERIFY(frame.paddingIntact());
+            pictures[path] = frame.picture();
+        }
+        QCOMPARE(pictures[0], pictures[1]);
+    }
+
     // Masks act on the view window before it is fitted: at zoom 2 the left
     // curtain still covers the left half of the screen.
     void maskAtZoomTwo()

@@ -131,6 +131,68 @@ void scaleTyped(const QImage &source, const QRect &from, QImage &destination, co
     }
 }
 
+template<typename Pixel, int Turns>
+void scaleTurnedTyped(const QImage &source, const std::vector<int> &columns, const std::vector<int> &rows,
+                      QImage &destination, const QRect &to)
+{
+    const int w = source.width();
+    const int h = source.height();
+    const uchar *in = source.constBits();
+    const qsizetype inStride = source.bytesPerLine();
+    uchar *outBits = destination.bits();
+    const qsizetype outStride = destination.bytesPerLine();
+    const Pixel zero{};
+    for (int by = 0; by < to.height(); by += kTile) {
+        const int yEnd = std::min(by + kTile, to.height());
+        for (int bx = 0; bx < to.width(); bx += kTile) {
+            const int xEnd = std::min(bx + kTile, to.width());
+            for (int x = bx; x < xEnd; ++x) {
+                const int tx = columns[size_t(x)];
+                for (int y = by; y < yEnd; ++y) {
+                    const int ty = rows[size_t(y)];
+                    auto *out = reinterpret_cast<Pixel *>(outBits + (to.y() + y) * outStride) + to.x() + x;
+                    if (tx < 0 || ty < 0) {
+                        *out = zero;
+                        continue;
+                    }
+                    // The turned point (tx, ty) back in the source.
+                    const int sx = Turns == 1 ? ty : Turns == 2 ? w - 1 - tx : w - 1 - ty;
+                    const int sy = Turns == 1 ? h - 1 - tx : Turns == 2 ? h - 1 - ty : tx;
+                    *out = reinterpret_cast<const Pixel *>(in + sy * inStride)[sx];
+                }
+            }
+        }
+    }
+}
+
+// Nearest-neighbour scaling straight out of the turned picture: the index of
+// each target column and row in the turned picture as scaleTyped() computes
+// it, then the turned point back to the unturned source. Only target pixels
+// are touched, so a view fitted below its size never turns the pixels it
+// drops. The target is walked in tiles, its columns inside, so that for a
+// quarter turn each column reads along one source row.
+template<typename Pixel>
+void scaleTurnedTyped(const QImage &source, int turns, const QRect &from, const QRect &valid, QImage &destination,
+                      const QRect &to, std::vector<int> &columns, std::vector<int> &rows)
+{
+    columns.resize(size_t(to.width()));
+    for (int x = 0; x < to.width(); ++x) {
+        const int tx = from.x() + int((qint64(x) * 2 + 1) * from.width() / (qint64(to.width()) * 2));
+        columns[size_t(x)] = tx >= valid.left() && tx <= valid.right() ? tx : -1;
+    }
+    rows.resize(size_t(to.height()));
+    for (int y = 0; y < to.height(); ++y) {
+        const int ty = from.y() + int((qint64(y) * 2 + 1) * from.height() / (qint64(to.height()) * 2));
+        rows[size_t(y)] = ty >= valid.top() && ty <= valid.bottom() ? ty : -1;
+    }
+    switch (turns) {
+    case 1: scaleTurnedTyped<Pixel, 1>(source, columns, rows, destination, to); break;
+    case 2: scaleTurnedTyped<Pixel, 2>(source, columns, rows, destination, to); break;
+    case 3: scaleTurnedTyped<Pixel, 3>(source, columns, rows, destination, to); break;
+    default: break;
+    }
+}
+
 } // namespace
 
 void copyIn(const uchar *pixels, qsizetype bytesPerLine, bool flip, QImage &destination)
@@ -183,6 +245,19 @@ void scale(const QImage &source, const QRect &from, QImage &destination, const Q
         scaleTyped<quint32>(source, from, destination, to, columns);
     else
         scaleTyped<Rgb24>(source, from, destination, to, columns);
+}
+
+void scaleTurned(const QImage &source, int quarterTurns, const QRect &from, const QRect &valid, QImage &destination,
+                 const QRect &to)
+{
+    if (to.isEmpty() || from.isEmpty())
+        return;
+    thread_local std::vector<int> columns;
+    thread_local std::vector<int> rows;
+    if (pixelBytes(source) == 4)
+        scaleTurnedTyped<quint32>(source, quarterTurns, from, valid, destination, to, columns, rows);
+    else
+        scaleTurnedTyped<Rgb24>(source, quarterTurns, from, valid, destination, to, columns, rows);
 }
 
 void crop(const QImage &source, const QRect &from, QImage &destination)

@@ -29,6 +29,12 @@ void rotateRegion(const QImage &source, int quarterTurns, const QRect &region, Q
 // Nearest-neighbour scaling of the rectangle from of source into the
 // rectangle to of destination. Parts of from outside source read as 0.
 void scale(const QImage &source, const QRect &from, QImage &destination, const QRect &to);
+// The same as turning source (rotateRegion() of the region valid) and then
+// scaling the rectangle from of the turned picture into the rectangle to of
+// destination, in one pass over the target pixels: from and valid are in
+// turned coordinates, and turned points outside valid read as 0.
+void scaleTurned(const QImage &source, int quarterTurns, const QRect &from, const QRect &valid, QImage &destination,
+                 const QRect &to);
 // Copies the rectangle from of source to (0, 0) of destination (its size);
 // parts outside source become 0, as QImage::copy() makes them.
 void crop(const QImage &source, const QRect &from, QImage &destination);

@@ -130,7 +130,12 @@ void ImageCanvas::runPipelineLocked(const FrameBuffer *writeBackTo)
         // shows: they work on that region of the turned picture alone (for the
         // mosaic, widened to whole blocks of the picture's grid).
         const bool mosaic = effectId == Effects::Mosaic;
-        const bool reworked = m_rotation != 0 || m_layerDirty || Effects::changesPicture(effectId);
+        // A turned view that nothing else changes and that is scaled to fit is
+        // turned while it is fitted: only the pixels shown are turned.
+        const bool turnWhileFitting = m_rotation != 0 && !m_layerDirty && !Effects::changesPicture(effectId)
+                && !Effects::masksPicture(maskId) && !crop.isEmpty() && crop.size() != QSize(m_frameWidth, m_frameHeight);
+        const QRect turnedPicture = crop.intersected(QRect(QPoint(0, 0), turned));
+        const bool reworked = !turnWhileFitting && (m_rotation != 0 || m_layerDirty || Effects::changesPicture(effectId));
         if (reworked && !crop.isEmpty()) {
             QRect region = crop.intersected(QRect(QPoint(0, 0), turned));
             if (mosaic) {
@@ -184,9 +189,15 @@ void ImageCanvas::runPipelineLocked(const FrameBuffer *writeBackTo)
         } else {
             const double s = std::min(double(frame.width()) / crop.width(), double(frame.height()) / crop.height());
             const QSize scaled = crop.size().scaled(int(crop.width() * s), int(crop.height() * s), Qt::KeepAspectRatio);
+            auto fit = [&](QImage &fitted, const QRect &target) {
+                if (turnWhileFitting)
+                    FrameOps::scaleTurned(*current, m_rotation, crop, turnedPicture, fitted, target);
+                else
+                    FrameOps::scale(*current, crop, fitted, target);
+            };
             if (scaled.width() >= frame.width() && scaled.height() >= frame.height()) {
                 QImage &fitted = m_pool.acquire(scaled, current->format());
-                FrameOps::scale(*current, crop, fitted, fitted.rect());
+                fit(fitted, fitted.rect());
                 result = &fitted;
             } else {
                 // The picture centred on black.
@@ -197,7 +208,7 @@ void ImageCanvas::runPipelineLocked(const FrameBuffer *writeBackTo)
                 FrameOps::fillBlack(fitted, QRect(0, target.bottom() + 1, frame.width(), frame.height()));
                 FrameOps::fillBlack(fitted, QRect(0, target.top(), target.left(), target.height()));
                 FrameOps::fillBlack(fitted, QRect(target.right() + 1, target.top(), frame.width(), target.height()));
-                FrameOps::scale(*current, crop, fitted, target);
+                fit(fitted, target);
                 result = &fitted;
             }
         }
