@@ -21,13 +21,6 @@ Volume measure(const QString &folder)
 
 } // namespace
 
-qint64 reserveFor(const Volume &volume)
-{
-    if (volume.total > 0)
-        return std::min(kReserve, volume.total / 20);
-    return kReserve;
-}
-
 void setProbe(Probe probe)
 {
     std::lock_guard lock(s_mutex);
@@ -42,17 +35,6 @@ Volume of(const QString &folder)
         probe = s_probe;
     }
     return probe ? probe(folder) : measure(folder);
-}
-
-bool isLow(const QString &folder)
-{
-    const Volume volume = of(folder);
-    return volume.available >= 0 && volume.available < reserveFor(volume);
-}
-
-qint64 megabytesLeft(const QString &folder)
-{
-    return std::max<qint64>(of(folder).available, 0) / (1024 * 1024);
 }
 
 } // namespace FreeSpace

@@ -51,7 +51,7 @@ ImageCanvas::ImageCanvas(QWidget *parent)
     m_textBox->hide();
     m_textBox->setContextMenuPolicy(Qt::NoContextMenu);
     m_textBox->setStyleSheet(QStringLiteral("border: none;"));
-    processImage(SkinImage::load(QStringLiteral(":/icons/Background/MAIN_WINDOWS.png")));
+    showStartUpPicture();
     m_refreshTimer.setInterval(40);
     connect(&m_refreshTimer, &QTimer::timeout, this, &ImageCanvas::autoRefresh);
 }
@@ -90,158 +90,155 @@ void ImageCanvas::runPipelineLocked(const FrameBuffer *writeBackTo)
     const int maskId = mask.load(std::memory_order_relaxed);
     m_lastRun = { effectId, maskId, frozen.load(std::memory_order_relaxed) };
     ++m_processedCount;
-    {
-        // The picture so far; `own` is set when it is a pool image that nothing
-        // else holds, so the next step may work on it in place.
-        const QImage *current = &m_sourceFrame;
-        QImage *own = nullptr;
-        auto makeOwn = [&]() -> QImage & {
-            if (!own) {
-                QImage &copy = m_pool.acquire(current->size(), current->format());
-                FrameOps::crop(*current, current->rect(), copy);
-                own = &copy;
-                current = own;
-            }
-            return *own;
-        };
-
-        if (current->width() != m_frameWidth || current->height() != m_frameHeight) {
-            m_frameWidth = current->width();
-            m_frameHeight = current->height();
-            m_annotationLayer = QImage();
-            if (!current->isNull()) {
-                // The layer lies over the turned picture.
-                m_annotationLayer = QImage(rotatedSize(), QImage::Format_ARGB32_Premultiplied);
-                m_annotationLayer.fill(Qt::transparent);
-            }
-            m_layerDirty = false;
-            setZoom(viewCentre(), int(m_zoom));
+    // The picture so far; `own` is set when it is a pool image that nothing
+    // else holds, so the next step may work on it in place.
+    const QImage *current = &m_sourceFrame;
+    QImage *own = nullptr;
+    auto makeOwn = [&]() -> QImage & {
+        if (!own) {
+            QImage &copy = m_pool.acquire(current->size(), current->format());
+            FrameOps::crop(*current, current->rect(), copy);
+            own = &copy;
+            current = own;
         }
+        return *own;
+    };
 
-        // The view window, in rotated-frame pixels.
-        const QSize turned = m_rotation % 2 ? current->size().transposed() : current->size();
-        QRect crop(int(m_viewOffsetX / m_zoom), int(m_viewOffsetY / m_zoom),
-                   std::min(turned.width(), int(m_frameWidth / m_zoom)),
-                   std::min(turned.height(), int(m_frameHeight / m_zoom)));
-        if (current->isNull())
-            crop = QRect();
-
-        // Rotation, drawings and effect change only what the view window
-        // shows: they work on that region of the turned picture alone (for the
-        // mosaic, widened to whole blocks of the picture's grid).
-        const bool mosaic = effectId == Effects::Mosaic;
-        // A turned view that nothing else changes and that is scaled to fit is
-        // turned while it is fitted: only the pixels shown are turned.
-        const bool turnWhileFitting = m_rotation != 0 && !m_layerDirty && !Effects::changesPicture(effectId)
-                && !Effects::masksPicture(maskId) && !crop.isEmpty() && crop.size() != QSize(m_frameWidth, m_frameHeight);
-        const QRect turnedPicture = crop.intersected(QRect(QPoint(0, 0), turned));
-        const bool reworked = !turnWhileFitting && (m_rotation != 0 || m_layerDirty || Effects::changesPicture(effectId));
-        if (reworked && !crop.isEmpty()) {
-            QRect region = crop.intersected(QRect(QPoint(0, 0), turned));
-            if (mosaic) {
-                constexpr int kBlock = Effects::kMosaicBlock;
-                region.setCoords(region.left() / kBlock * kBlock, region.top() / kBlock * kBlock,
-                                 (region.right() / kBlock + 1) * kBlock - 1, (region.bottom() / kBlock + 1) * kBlock - 1);
-                region = region.intersected(QRect(QPoint(0, 0), turned));
-            }
-            QImage &work = m_pool.acquire(region.size(), current->format());
-            if (m_rotation == 0 && !m_layerDirty) {
-                // The effect alone: one pass from the frame into the region.
-                Effects::applyEffect(*current, region, work, effectId);
-            } else {
-                FrameOps::rotateRegion(*current, m_rotation, region, work);
-                if (m_layerDirty) {
-                    QPainter painter(&work);
-                    painter.drawImage(QPoint(0, 0), m_annotationLayer, region);
-                }
-                Effects::applyEffect(work, work, effectId);
-            }
-            current = own = &work;
-            crop.translate(-region.topLeft());
+    if (current->width() != m_frameWidth || current->height() != m_frameHeight) {
+        m_frameWidth = current->width();
+        m_frameHeight = current->height();
+        m_annotationLayer = QImage();
+        if (!current->isNull()) {
+            // The layer lies over the turned picture.
+            m_annotationLayer = QImage(rotatedSize(), QImage::Format_ARGB32_Premultiplied);
+            m_annotationLayer.fill(Qt::transparent);
         }
-
-        if (Effects::masksPicture(maskId) && !crop.isEmpty()) {
-            if (crop == current->rect()) {
-                Effects::applyMask(makeOwn(), maskId);
-            } else {
-                QImage &cropped = m_pool.acquire(crop.size(), current->format());
-                FrameOps::crop(*current, crop, cropped);
-                Effects::applyMask(cropped, maskId);
-                current = own = &cropped;
-                crop = cropped.rect();
-            }
-        }
-
-        // Fit the view window back to the frame size.
-        const QSize frame(m_frameWidth, m_frameHeight);
-        const QImage *result = &m_sourceFrame;
-        QImage empty;
-        if (crop.isEmpty() || frame.isEmpty()) {
-            result = &empty;
-        } else if (crop.size() == frame) {
-            if (crop == current->rect()) {
-                result = current;
-            } else {
-                QImage &cropped = m_pool.acquire(crop.size(), current->format());
-                FrameOps::crop(*current, crop, cropped);
-                result = &cropped;
-            }
-        } else {
-            const double s = std::min(double(frame.width()) / crop.width(), double(frame.height()) / crop.height());
-            const QSize scaled = crop.size().scaled(int(crop.width() * s), int(crop.height() * s), Qt::KeepAspectRatio);
-            auto fit = [&](QImage &fitted, const QRect &target) {
-                if (turnWhileFitting)
-                    FrameOps::scaleTurned(*current, m_rotation, crop, turnedPicture, fitted, target);
-                else
-                    FrameOps::scale(*current, crop, fitted, target);
-            };
-            if (scaled.width() >= frame.width() && scaled.height() >= frame.height()) {
-                QImage &fitted = m_pool.acquire(scaled, current->format());
-                fit(fitted, fitted.rect());
-                result = &fitted;
-            } else {
-                // The picture centred on black.
-                QImage &fitted = m_pool.acquire(frame, current->format());
-                const QRect target(QPoint((frame.width() - scaled.width()) / 2, (frame.height() - scaled.height()) / 2),
-                                   scaled);
-                FrameOps::fillBlack(fitted, QRect(0, 0, frame.width(), target.top()));
-                FrameOps::fillBlack(fitted, QRect(0, target.bottom() + 1, frame.width(), frame.height()));
-                FrameOps::fillBlack(fitted, QRect(0, target.top(), target.left(), target.height()));
-                FrameOps::fillBlack(fitted, QRect(target.right() + 1, target.top(), frame.width(), target.height()));
-                fit(fitted, target);
-                result = &fitted;
-            }
-        }
-
-        if (!result->isNull())
-            takeSnapshot(*result);
-        m_printImage = *result;
-        m_displayImage = *result;
-
-        if (writeBackTo && !result->isNull())
-            writeBack(*result, writeBackTo->pixels, writeBackTo->width, writeBackTo->height,
-                      writeBackTo->bytesPerLine, writeBackTo->bottomUp, writeBackTo->fourBytesPerPixel);
+        m_layerDirty = false;
+        setZoom(viewCentre(), int(m_zoom));
     }
+
+    // The view window, in rotated-frame pixels.
+    const QSize turned = m_rotation % 2 ? current->size().transposed() : current->size();
+    QRect crop(int(m_viewOffsetX / m_zoom), int(m_viewOffsetY / m_zoom),
+               std::min(turned.width(), int(m_frameWidth / m_zoom)),
+               std::min(turned.height(), int(m_frameHeight / m_zoom)));
+    if (current->isNull())
+        crop = QRect();
+
+    // Rotation, drawings and effect change only what the view window
+    // shows: they work on that region of the turned picture alone (for the
+    // mosaic, widened to whole blocks of the picture's grid).
+    const bool mosaic = effectId == Effects::Mosaic;
+    // A turned view that nothing else changes and that is scaled to fit is
+    // turned while it is fitted: only the pixels shown are turned.
+    const bool turnWhileFitting = m_rotation != 0 && !m_layerDirty && !Effects::changesPicture(effectId)
+            && !Effects::masksPicture(maskId) && !crop.isEmpty() && crop.size() != QSize(m_frameWidth, m_frameHeight);
+    const QRect turnedPicture = crop.intersected(QRect(QPoint(0, 0), turned));
+    const bool reworked = !turnWhileFitting && (m_rotation != 0 || m_layerDirty || Effects::changesPicture(effectId));
+    if (reworked && !crop.isEmpty()) {
+        QRect region = turnedPicture;
+        if (mosaic) {
+            constexpr int kBlock = Effects::kMosaicBlock;
+            region.setCoords(region.left() / kBlock * kBlock, region.top() / kBlock * kBlock,
+                             (region.right() / kBlock + 1) * kBlock - 1, (region.bottom() / kBlock + 1) * kBlock - 1);
+            region = region.intersected(QRect(QPoint(0, 0), turned));
+        }
+        QImage &work = m_pool.acquire(region.size(), current->format());
+        if (m_rotation == 0 && !m_layerDirty) {
+            // The effect alone: one pass from the frame into the region.
+            Effects::applyEffect(*current, region, work, effectId);
+        } else {
+            FrameOps::rotateRegion(*current, m_rotation, region, work);
+            if (m_layerDirty) {
+                QPainter painter(&work);
+                painter.drawImage(QPoint(0, 0), m_annotationLayer, region);
+            }
+            Effects::applyEffect(work, work, effectId);
+        }
+        current = own = &work;
+        crop.translate(-region.topLeft());
+    }
+
+    if (Effects::masksPicture(maskId) && !crop.isEmpty()) {
+        if (crop == current->rect()) {
+            Effects::applyMask(makeOwn(), maskId);
+        } else {
+            QImage &cropped = m_pool.acquire(crop.size(), current->format());
+            FrameOps::crop(*current, crop, cropped);
+            Effects::applyMask(cropped, maskId);
+            current = own = &cropped;
+            crop = cropped.rect();
+        }
+    }
+
+    // Fit the view window back to the frame size.
+    const QSize frame(m_frameWidth, m_frameHeight);
+    const QImage *result = &m_sourceFrame;
+    QImage empty;
+    if (crop.isEmpty() || frame.isEmpty()) {
+        result = &empty;
+    } else if (crop.size() == frame) {
+        if (crop == current->rect()) {
+            result = current;
+        } else {
+            QImage &cropped = m_pool.acquire(crop.size(), current->format());
+            FrameOps::crop(*current, crop, cropped);
+            result = &cropped;
+        }
+    } else {
+        const double s = std::min(double(frame.width()) / crop.width(), double(frame.height()) / crop.height());
+        const QSize scaled = crop.size().scaled(int(crop.width() * s), int(crop.height() * s), Qt::KeepAspectRatio);
+        auto fit = [&](QImage &fitted, const QRect &target) {
+            if (turnWhileFitting)
+                FrameOps::scaleTurned(*current, m_rotation, crop, turnedPicture, fitted, target);
+            else
+                FrameOps::scale(*current, crop, fitted, target);
+        };
+        if (scaled.width() >= frame.width() && scaled.height() >= frame.height()) {
+            QImage &fitted = m_pool.acquire(scaled, current->format());
+            fit(fitted, fitted.rect());
+            result = &fitted;
+        } else {
+            // The picture centred on black.
+            QImage &fitted = m_pool.acquire(frame, current->format());
+            const QRect target(QPoint((frame.width() - scaled.width()) / 2, (frame.height() - scaled.height()) / 2),
+                               scaled);
+            FrameOps::fillBlack(fitted, QRect(0, 0, frame.width(), target.top()));
+            FrameOps::fillBlack(fitted, QRect(0, target.bottom() + 1, frame.width(), frame.height()));
+            FrameOps::fillBlack(fitted, QRect(0, target.top(), target.left(), target.height()));
+            FrameOps::fillBlack(fitted, QRect(target.right() + 1, target.top(), frame.width(), target.height()));
+            fit(fitted, target);
+            result = &fitted;
+        }
+    }
+
+    if (!result->isNull())
+        takeSnapshot(*result);
+    m_printImage = *result;
+    m_displayImage = *result;
+
+    if (writeBackTo && !result->isNull())
+        writeBack(*result, *writeBackTo);
     m_stale = false;
 }
 
-void ImageCanvas::writeBack(const QImage &result, uchar *pixels, int width, int height, qsizetype bytesPerLine,
-                            bool bottomUp, bool fourBytesPerPixel)
+void ImageCanvas::writeBack(const QImage &result, const FrameBuffer &frame)
 {
-    const QImage::Format format = formatFor(fourBytesPerPixel);
-    if (result.format() == format && result.size() == QSize(width, height)) {
-        FrameOps::copyOut(result, bottomUp, pixels, bytesPerLine);
+    const QImage::Format format = formatFor(frame.fourBytesPerPixel);
+    if (result.format() == format && result.size() == QSize(frame.width, frame.height)) {
+        FrameOps::copyOut(result, frame.bottomUp, frame.pixels, frame.bytesPerLine);
         return;
     }
     // A frozen picture of another size or layout than the frame that came in:
     // fitted into the caller's frame, which keeps its own size and layout.
-    QImage fitted(width, height, format);
+    QImage fitted(frame.width, frame.height, format);
     fitted.fill(Qt::black);
-    const QSize scaled = result.size().scaled(width, height, Qt::KeepAspectRatio);
+    const QSize scaled = result.size().scaled(frame.width, frame.height, Qt::KeepAspectRatio);
     QPainter painter(&fitted);
-    painter.drawImage(QRect(QPoint((width - scaled.width()) / 2, (height - scaled.height()) / 2), scaled), result);
+    painter.drawImage(QRect(QPoint((frame.width - scaled.width()) / 2, (frame.height - scaled.height()) / 2), scaled),
+                      result);
     painter.end();
-    FrameOps::copyOut(fitted, bottomUp, pixels, bytesPerLine);
+    FrameOps::copyOut(fitted, frame.bottomUp, frame.pixels, frame.bytesPerLine);
 }
 
 // A still picture is kept as it is (shared, never written to): nothing is
@@ -257,6 +254,11 @@ void ImageCanvas::processImage(const QImage &image)
         runPipelineLocked(nullptr);
     }
     requestRepaint();
+}
+
+void ImageCanvas::showStartUpPicture()
+{
+    processImage(SkinImage::load(QStringLiteral(":/icons/Background/MAIN_WINDOWS.png")));
 }
 
 void ImageCanvas::startAutoRefresh()
@@ -594,9 +596,7 @@ void ImageCanvas::commitText()
     cursor.setPosition(0);
     m_textBox->setTextCursor(cursor);
     std::lock_guard lock(m_mutex);
-    if (m_annotationLayer.isNull() || width() <= 0 || height() <= 0)
-        return;
-    if (m_displayImage.isNull())
+    if (m_annotationLayer.isNull() || m_displayImage.isNull() || width() <= 0 || height() <= 0)
         return;
     // Layer pixels per widget pixel: the view shows `zoom` display pixels per
     // layer pixel (as layerPoint maps them), fitted into the widget.
@@ -860,9 +860,10 @@ void ImageCanvas::takeSnapshot(const QImage &result)
         return;
     // A series stops while there is room left, and says why, instead of
     // failing write after write on a full disk.
-    if (m_snapshotMode == 1 && FreeSpace::isLow(m_snapshotPath)) {
+    const FreeSpace::Volume volume = m_snapshotMode == 1 ? FreeSpace::of(m_snapshotPath) : FreeSpace::Volume();
+    if (volume.isLow()) {
         m_snapshotArmed = false;
-        const QString reason = tr("the disk is almost full (%1 MB left)").arg(FreeSpace::megabytesLeft(m_snapshotPath));
+        const QString reason = tr("the disk is almost full (%1 MB left)").arg(volume.megabytesLeft());
         if (osd)
             QMetaObject::invokeMethod(osd, "showSnapshotFailed", Qt::QueuedConnection, Q_ARG(QString, reason));
         QMetaObject::invokeMethod(this, "snapshotSeriesStopped", Qt::QueuedConnection);

@@ -49,6 +49,8 @@ public:
                       bool fourBytesPerPixel) override;
     void processImage(const QImage &image) override;
     void startAutoRefresh() override;
+    // The picture a canvas shows before any other (and the live view without a camera).
+    void showStartUpPicture();
     void stopAutoRefresh() override;
 
     // Magnification steps: the minimum (best fit), then whole numbers up to 6.
@@ -158,7 +160,6 @@ private:
     // The display paints inside paintEvent(), which holds the mutex.
     friend class OSDProcessor;
 
-    // The functions below expect m_mutex to be held.
     // The caller's frame that the processed picture is written back into.
     struct FrameBuffer
     {
@@ -169,6 +170,8 @@ private:
         bool bottomUp;
         bool fourBytesPerPixel;
     };
+
+    // The functions below expect m_mutex to be held.
     // Runs the pipeline on the stored frame; writes the result back when asked.
     void runPipelineLocked(const FrameBuffer *writeBackTo);
     QSize rotatedSize() const;
@@ -180,8 +183,7 @@ private:
     void setViewOffsetLocked(int x, int y);
     void turn(int quarterTurns);
     // Writes the processed picture into the caller's frame, in its size and layout.
-    void writeBack(const QImage &result, uchar *pixels, int width, int height, qsizetype bytesPerLine,
-                   bool bottomUp, bool fourBytesPerPixel);
+    void writeBack(const QImage &result, const FrameBuffer &frame);
     // Asks for a repaint; from a streaming thread through the GUI thread's queue.
     void requestRepaint();
     // A display-image point in layer pixels (turned frame, margins of a

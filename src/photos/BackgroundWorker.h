@@ -4,6 +4,8 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 // One thread that runs the latest job it is given. A new job supersedes the
 // one still waiting, which never runs, and tells the running one through
@@ -33,4 +35,31 @@ private:
     unsigned long long m_generation = 0; // raised by every post and cancel
     bool m_quit = false;
     std::thread m_thread; // last: starts once the rest is built
+};
+
+// Results on their way from a worker thread to the GUI thread. The worker
+// puts; when the box was empty it asks the receiver (one queued call) to take
+// all that came since. The lock, not Qt's event queue, carries the results,
+// so ThreadSanitizer sees the hand-over.
+template<typename T>
+class HandOver
+{
+public:
+    // True when the box was empty: the caller then wakes the receiver.
+    bool put(T value)
+    {
+        std::lock_guard lock(m_mutex);
+        const bool first = m_items.empty();
+        m_items.push_back(std::move(value));
+        return first;
+    }
+    std::vector<T> take()
+    {
+        std::lock_guard lock(m_mutex);
+        return std::exchange(m_items, {});
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<T> m_items;
 };

@@ -66,29 +66,23 @@ void PhotographSource::selectPhotograph(int id)
         QImage picture = PictureReader::readPhotograph(path, &failure);
         if (superseded())
             return;
-        {
-            std::lock_guard lock(m_decodedMutex);
-            m_decoded = Decoded{ choice, id, path, std::move(picture), failure };
-        }
-        QMetaObject::invokeMethod(this, "showDecoded", Qt::QueuedConnection);
+        if (m_decoded.put({ choice, id, path, std::move(picture), failure }))
+            QMetaObject::invokeMethod(this, "showDecoded", Qt::QueuedConnection);
     });
     Q_EMIT photographChanged(id);
 }
 
 void PhotographSource::showDecoded()
 {
-    std::optional<Decoded> decoded;
-    {
-        std::lock_guard lock(m_decodedMutex);
-        decoded.swap(m_decoded);
-    }
-    if (!decoded || decoded->choice != m_choice)
+    std::vector<Decoded> decoded = m_decoded.take();
+    if (decoded.empty() || decoded.back().choice != m_choice)
         return;
+    const Decoded &last = decoded.back();
     // An undecodable file is an empty picture: nothing of the one before stays.
-    m_canvas->processImage(decoded->picture);
-    if (decoded->picture.isNull())
-        Q_EMIT photographFailed(decoded->path, decoded->failure);
-    Q_EMIT photographShown(decoded->id);
+    m_canvas->processImage(last.picture);
+    if (last.picture.isNull())
+        Q_EMIT photographFailed(last.path, last.failure);
+    Q_EMIT photographShown(last.id);
 }
 
 void PhotographSource::previous()

@@ -8,9 +8,6 @@
 #include <QStringList>
 #include <QTimer>
 
-#include <mutex>
-#include <optional>
-
 class ICaptureCB;
 
 // The pictures of one folder, shown one at a time on the photograph canvas:
@@ -84,8 +81,6 @@ private:
         QImage picture;
         QString failure;
     };
-    // From the decoding thread to the GUI thread, under the mutex.
-    std::mutex m_decodedMutex;
-    std::optional<Decoded> m_decoded;
+    HandOver<Decoded> m_decoded;
     BackgroundWorker m_decoder; // last: stopped first
 };

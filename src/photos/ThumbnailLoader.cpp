@@ -19,15 +19,7 @@ void ThumbnailLoader::startLoading(const QStringList &paths)
         for (qsizetype i = 0; i < paths.size(); ++i) {
             if (superseded())
                 return;
-            Finished finished{ load, int(i), makeThumbnail(paths.at(i)) };
-            bool first = false;
-            {
-                std::lock_guard lock(m_finishedMutex);
-                first = m_finished.isEmpty();
-                m_finished.append(std::move(finished));
-            }
-            // One hand-over in the queue collects all that finished before it runs.
-            if (first)
+            if (m_finished.put({ load, int(i), makeThumbnail(paths.at(i)) }))
                 QMetaObject::invokeMethod(this, "handOver", Qt::QueuedConnection);
         }
     });
@@ -35,13 +27,8 @@ void ThumbnailLoader::startLoading(const QStringList &paths)
 
 void ThumbnailLoader::handOver()
 {
-    QList<Finished> finished;
-    {
-        std::lock_guard lock(m_finishedMutex);
-        finished.swap(m_finished);
-    }
     // A later load's number has replaced a stopped one's.
-    for (const Finished &one : std::as_const(finished))
+    for (const Finished &one : m_finished.take())
         if (one.load == m_load)
             Q_EMIT loaded(one.index, one.thumbnail);
 }

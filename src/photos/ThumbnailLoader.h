@@ -3,11 +3,8 @@
 #include "BackgroundWorker.h"
 
 #include <QImage>
-#include <QList>
 #include <QObject>
 #include <QStringList>
-
-#include <mutex>
 
 // Loads the thumbnails of a strip one after the other, in folder order, on
 // a thread of its own, and hands each finished 56 x 50 picture over on the
@@ -48,8 +45,6 @@ private:
     };
 
     unsigned long long m_load = 0; // the load whose thumbnails are handed over (GUI thread)
-    // From the loader thread to the GUI thread, under the mutex.
-    std::mutex m_finishedMutex;
-    QList<Finished> m_finished;
+    HandOver<Finished> m_finished;
     BackgroundWorker m_worker; // last: stopped first
 };

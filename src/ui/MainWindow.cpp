@@ -1,6 +1,5 @@
 #include "MainWindow.h"
 
-#include "BackgroundWorker.h"
 #include "Config.h"
 #include "Effects.h"
 #include "FilmSource.h"
@@ -241,7 +240,7 @@ void MainWindow::buildLiveView()
             m_liveCanvas->stopAutoRefresh();
             return;
         }
-        m_liveCanvas->processImage(SkinImage::load(QStringLiteral(":/icons/Background/MAIN_WINDOWS.png")));
+        m_liveCanvas->showStartUpPicture();
         m_liveCanvas->startAutoRefresh();
     });
     connect(m_liveSource, &LiveSource::recordingFailed, this, [this](const QString &reason) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BackgroundWorker.h"
 #include "StyleWindow.h"
 
 #include <QHash>
@@ -10,9 +11,7 @@
 #include <QTimer>
 
 #include <memory>
-#include <mutex>
 
-class BackgroundWorker;
 class FilmSource;
 class HorizontalSlider;
 class ImageButton;
@@ -183,9 +182,8 @@ private:
     // Held while a recording is written, so that a repair elsewhere leaves it alone.
     std::unique_ptr<QLockFile> m_recordLock;
     // Recordings cut off earlier, repaired after start-up off the GUI thread.
-    std::mutex m_repairedMutex;
-    QStringList m_repaired;
-    std::unique_ptr<BackgroundWorker> m_repairWorker;
+    HandOver<QStringList> m_repaired;
+    BackgroundWorker m_repairWorker;
     int m_lastMask = 1;
     ImageCanvas *m_currentCanvas = nullptr;
     // The canvas whose continuous snapshot series the snapshot button stops.

@@ -2,7 +2,6 @@
 
 #include "MainWindow.h"
 
-#include "BackgroundWorker.h"
 #include "Config.h"
 #include "FreeSpace.h"
 #include "ImageButton.h"
@@ -50,29 +49,19 @@ void MainWindow::recordingStopped()
 void MainWindow::repairRecordings()
 {
     const QString folder = Config::instance()->recordPath();
-    m_repairWorker = std::make_unique<BackgroundWorker>();
-    m_repairWorker->post([this, folder](const BackgroundWorker::Superseded &) {
+    m_repairWorker.post([this, folder](const BackgroundWorker::Superseded &) {
         const QStringList repaired = RecordingRepair::repairFolder(folder);
-        if (repaired.isEmpty())
-            return;
-        {
-            std::lock_guard lock(m_repairedMutex);
-            m_repaired = repaired;
-        }
-        QMetaObject::invokeMethod(this, "recordingsRepaired", Qt::QueuedConnection);
+        if (!repaired.isEmpty() && m_repaired.put(repaired))
+            QMetaObject::invokeMethod(this, "recordingsRepaired", Qt::QueuedConnection);
     });
 }
 
 void MainWindow::recordingsRepaired()
 {
-    QStringList repaired;
-    {
-        std::lock_guard lock(m_repairedMutex);
-        repaired.swap(m_repaired);
-    }
     QStringList names;
-    for (const QString &path : std::as_const(repaired))
-        names.append(QDir::toNativeSeparators(path));
+    for (const QStringList &repaired : m_repaired.take())
+        for (const QString &path : repaired)
+            names.append(QDir::toNativeSeparators(path));
     UserDialogs::instance().information(
             this, tr("Recordings repaired"),
             tr("These recordings had been cut off (the program or the computer stopped while they ran) and "
@@ -83,10 +72,13 @@ void MainWindow::recordingsRepaired()
 // While a recording runs: stopped, complete, before the disk is full.
 void MainWindow::checkRecordingSpace()
 {
-    if (!m_recording || !FreeSpace::isLow(m_recordFolder))
+    if (!m_recording)
+        return;
+    const FreeSpace::Volume volume = FreeSpace::of(m_recordFolder);
+    if (!volume.isLow())
         return;
     endRecording(tr("The recording stopped: %1\nWhat was recorded until then is kept.")
-                         .arg(tr("the disk is almost full (%1 MB left).").arg(FreeSpace::megabytesLeft(m_recordFolder))));
+                         .arg(tr("the disk is almost full (%1 MB left).").arg(volume.megabytesLeft())));
 }
 
 void MainWindow::endRecording(const QString &reason)
@@ -115,11 +107,11 @@ void MainWindow::record()
         return;
     }
     // A recording needs room for its index at the end.
-    if (FreeSpace::isLow(folder)) {
+    if (const FreeSpace::Volume volume = FreeSpace::of(folder); volume.isLow()) {
         setRecordButtonsChecked(false);
         showError(tr("There is not enough free space to record in %1: %2 MB left.")
                           .arg(QDir::toNativeSeparators(folder))
-                          .arg(FreeSpace::megabytesLeft(folder)));
+                          .arg(volume.megabytesLeft()));
         return;
     }
     QString path = folder;
