@@ -1,7 +1,11 @@
-// Per-frame cost of the canvas pipeline on 1920 x 1080 BGRx frames, as a
-// streaming thread sees it: each figure is also given as a multiple of a
-// memcpy of the same frame (vs_memcpy), measured in the same run. GStreamer
-// elements doing comparable work run on the same frames for comparison.
+// Per-frame cost of the canvas pipeline on BGRx frames of 1920 x 1080 and
+// 3840 x 2160, as a streaming thread sees it (ms_per_frame, a median). Each
+// figure is also given as a multiple of a memcpy of the same frame
+// (vs_memcpy) and, where a GStreamer element does comparable work, of that
+// element on the same frame (vs_videoflip, vs_videobalance). The references
+// run in the same iterations, in short runs alternating with the canvas, and
+// the ratios are of medians per frame: timings on a shared machine drift,
+// and alternating keeps all of them under the same load.
 #include "Effects.h"
 #include "ImageCanvas.h"
 
@@ -18,60 +22,113 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <optional>
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
 
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
-constexpr size_t kFrameBytes = size_t(kWidth) * kHeight * 4;
-
-double s_memcpySeconds = 0; // one frame, measured before the benchmarks
-double s_jpegencSeconds = 0;  // jpegenc encoding one frame, likewise
-
-std::vector<uchar> makeFrame()
+struct FrameSize
 {
-    std::vector<uchar> frame(kFrameBytes);
+    const char *name;
+    int width;
+    int height;
+    size_t bytes() const { return size_t(width) * size_t(height) * 4; }
+};
+constexpr FrameSize kSizes[] = { { "1080p", 1920, 1080 }, { "4k", 3840, 2160 } };
+
+double s_memcpySeconds[2] = {}; // one frame of each size, measured before the benchmarks
+double s_jpegencSeconds = 0;    // jpegenc encoding one 1080p frame, likewise
+
+std::vector<uchar> makeFrame(const FrameSize &size)
+{
+    std::vector<uchar> frame(size.bytes());
     for (size_t i = 0; i < frame.size(); ++i)
         frame[i] = uchar((i * 2654435761u) >> 24);
     return frame;
 }
 
-double measureMemcpy()
+double median(std::vector<double> runs)
 {
-    std::vector<uchar> from = makeFrame();
-    std::vector<uchar> to(kFrameBytes);
-    std::vector<double> runs;
-    for (int i = 0; i < 50; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        std::memcpy(to.data(), from.data(), kFrameBytes);
-        benchmark::ClobberMemory();
-        runs.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
     std::sort(runs.begin(), runs.end());
-    return runs[runs.size() / 2];
+    return runs.empty() ? 0 : runs[runs.size() / 2];
+}
+
+template<typename Body>
+double seconds(Body body)
+{
+    const auto start = std::chrono::steady_clock::now();
+    body();
+    benchmark::ClobberMemory();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double measureMemcpy(const FrameSize &size)
+{
+    std::vector<uchar> from = makeFrame(size);
+    std::vector<uchar> to(size.bytes());
+    std::vector<double> runs;
+    for (int i = 0; i < 50; ++i)
+        runs.push_back(seconds([&] { std::memcpy(to.data(), from.data(), size.bytes()); }));
+    return median(runs);
 }
 
 // Times the body per iteration and reports it against the memcpy.
 template<typename Body>
-void timed(benchmark::State &state, Body body)
+void timed(benchmark::State &state, int size, Body body)
 {
     double total = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        body();
-        benchmark::ClobberMemory();
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    state.counters["vs_memcpy"] = total / double(state.iterations()) / s_memcpySeconds;
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kFrameBytes));
+    for (auto _ : state)
+        total += seconds(body);
+    state.counters["vs_memcpy"] = total / double(state.iterations()) / s_memcpySeconds[size];
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kSizes[size].bytes()));
 }
 
-void memcpyFrame(benchmark::State &state)
+// A GStreamer element fed the same frame again and again. An in-place
+// element gets back the buffer it gave out, so that it is writable without
+// a copy; any other element reads the same input buffer each time and its
+// output is dropped.
+class Element
 {
-    std::vector<uchar> from = makeFrame();
-    std::vector<uchar> to(kFrameBytes);
-    timed(state, [&] { std::memcpy(to.data(), from.data(), kFrameBytes); });
+public:
+    Element(const char *description, bool inPlace, const FrameSize &size, const std::vector<uchar> &pixels)
+        : m_harness(gst_harness_new_parse(description))
+        , m_inPlace(inPlace)
+    {
+        const std::string caps = "video/x-raw,format=BGRx,width=" + std::to_string(size.width)
+                + ",height=" + std::to_string(size.height) + ",framerate=25/1";
+        gst_harness_set_src_caps_str(m_harness, caps.c_str());
+        m_buffer = gst_buffer_new_allocate(nullptr, pixels.size(), nullptr);
+        gst_buffer_fill(m_buffer, 0, pixels.data(), pixels.size());
+    }
+    ~Element()
+    {
+        gst_buffer_unref(m_buffer);
+        gst_harness_teardown(m_harness);
+    }
+    void run()
+    {
+        if (m_inPlace) {
+            gst_harness_push(m_harness, m_buffer);
+            m_buffer = gst_harness_pull(m_harness);
+        } else {
+            gst_harness_push(m_harness, gst_buffer_ref(m_buffer));
+            gst_buffer_unref(gst_harness_pull(m_harness));
+        }
+    }
+
+private:
+    GstHarness *m_harness;
+    GstBuffer *m_buffer;
+    bool m_inPlace;
+};
+
+void memcpyFrame(benchmark::State &state, int size)
+{
+    std::vector<uchar> from = makeFrame(kSizes[size]);
+    std::vector<uchar> to(kSizes[size].bytes());
+    timed(state, size, [&] { std::memcpy(to.data(), from.data(), kSizes[size].bytes()); });
 }
 
 struct View
@@ -83,10 +140,18 @@ struct View
     bool drawing = false;
 };
 
+// A GStreamer element that does comparable work on the same frames.
+struct Peer
+{
+    const char *counter = nullptr; // vs_<name>
+    const char *description = nullptr;
+    bool inPlace = false;
+};
+
 // A freehand stroke across the canvas, so that the layer is burnt into frames.
 void drawStroke(ImageCanvas &canvas)
 {
-    canvas.resize(kWidth, kHeight);
+    canvas.resize(1920, 1080);
     canvas.setTool(ImageCanvas::Freehand);
     for (const auto &[type, at] : { std::pair{ QEvent::MouseButtonPress, QPoint(100, 100) },
                                     std::pair{ QEvent::MouseMove, QPoint(900, 500) },
@@ -98,11 +163,13 @@ void drawStroke(ImageCanvas &canvas)
     }
 }
 
-void canvasFrame(benchmark::State &state, View view)
+void canvasFrame(benchmark::State &state, int size, View view, Peer peer)
 {
+    const FrameSize &frameSize = kSizes[size];
     ImageCanvas canvas;
-    std::vector<uchar> frame = makeFrame();
-    canvas.processFrame(frame.data(), kWidth, kHeight, false, true);
+    std::vector<uchar> frame = makeFrame(frameSize);
+    auto feed = [&] { canvas.processFrame(frame.data(), frameSize.width, frameSize.height, false, true); };
+    feed();
     for (int i = 0; i < view.turns; ++i)
         canvas.rotate();
     for (int i = 0; i < view.zoomSteps; ++i)
@@ -111,30 +178,36 @@ void canvasFrame(benchmark::State &state, View view)
     canvas.mask = view.mask;
     if (view.drawing)
         drawStroke(canvas);
-    timed(state, [&] { canvas.processFrame(frame.data(), kWidth, kHeight, false, true); });
+    // Each iteration runs a few frames through the canvas, then as many
+    // memcpys of the frame and as many runs of the element, each warm, so
+    // that all see the same drift of a shared machine.
+    constexpr int kBlock = 8;
+    std::vector<uchar> copy(frameSize.bytes());
+    std::optional<Element> element;
+    if (peer.description)
+        element.emplace(peer.description, peer.inPlace, frameSize, frame);
+    std::vector<double> ours;
+    std::vector<double> memcpys;
+    std::vector<double> theirs;
+    for (auto _ : state) {
+        for (int i = 0; i < kBlock; ++i)
+            ours.push_back(seconds(feed));
+        for (int i = 0; i < kBlock; ++i)
+            memcpys.push_back(seconds([&] { std::memcpy(copy.data(), frame.data(), copy.size()); }));
+        for (int i = 0; element && i < kBlock; ++i)
+            theirs.push_back(seconds([&] { element->run(); }));
+    }
+    state.counters["ms_per_frame"] = median(ours) * 1e3;
+    state.counters["vs_memcpy"] = median(ours) / median(memcpys);
+    if (element)
+        state.counters[std::string("vs_") + peer.counter] = median(ours) / median(theirs);
 }
 
-// A GStreamer element on the same frames. An in-place element gets back the
-// buffer it gave out, so that it is writable without a copy; any other
-// element reads the same input buffer each time and its output is dropped.
-void gstreamerElement(benchmark::State &state, const char *description, bool inPlace)
+void gstreamerElement(benchmark::State &state, int size, const char *description, bool inPlace)
 {
-    GstHarness *harness = gst_harness_new_parse(description);
-    gst_harness_set_src_caps_str(harness, "video/x-raw,format=BGRx,width=1920,height=1080,framerate=25/1");
-    std::vector<uchar> pixels = makeFrame();
-    GstBuffer *buffer = gst_buffer_new_allocate(nullptr, kFrameBytes, nullptr);
-    gst_buffer_fill(buffer, 0, pixels.data(), kFrameBytes);
-    timed(state, [&] {
-        if (inPlace) {
-            gst_harness_push(harness, buffer);
-            buffer = gst_harness_pull(harness);
-        } else {
-            gst_harness_push(harness, gst_buffer_ref(buffer));
-            gst_buffer_unref(gst_harness_pull(harness));
-        }
-    });
-    gst_buffer_unref(buffer);
-    gst_harness_teardown(harness);
+    std::vector<uchar> pixels = makeFrame(kSizes[size]);
+    Element element(description, inPlace, kSizes[size], pixels);
+    timed(state, size, [&] { element.run(); });
 }
 
 // One snapshot written on every frame (continuous, interval 0): the
@@ -143,65 +216,59 @@ void canvasSnapshot(benchmark::State &state)
 {
     QTemporaryDir folder;
     ImageCanvas canvas;
-    std::vector<uchar> frame = makeFrame();
+    std::vector<uchar> frame = makeFrame(kSizes[0]);
     canvas.setSnapshotPath(folder.path());
     canvas.setSnapshotMode(1);
     canvas.setSnapshotInterval(0);
     canvas.setSnapshotLimit(~quint64(0));
     canvas.startSnapshot();
-    timed(state, [&] { canvas.processFrame(frame.data(), kWidth, kHeight, false, true); });
-    state.counters["vs_jpegenc"] = state.counters["vs_memcpy"] * s_memcpySeconds / s_jpegencSeconds;
+    timed(state, 0, [&] { canvas.processFrame(frame.data(), kSizes[0].width, kSizes[0].height, false, true); });
+    state.counters["vs_jpegenc"] = state.counters["vs_memcpy"] * s_memcpySeconds[0] / s_jpegencSeconds;
 }
 
 double measureJpegenc()
 {
-    GstHarness *harness = gst_harness_new_parse("jpegenc");
-    gst_harness_set_src_caps_str(harness, "video/x-raw,format=BGRx,width=1920,height=1080,framerate=25/1");
-    std::vector<uchar> pixels = makeFrame();
-    GstBuffer *buffer = gst_buffer_new_allocate(nullptr, kFrameBytes, nullptr);
-    gst_buffer_fill(buffer, 0, pixels.data(), kFrameBytes);
+    std::vector<uchar> pixels = makeFrame(kSizes[0]);
+    Element element("jpegenc", false, kSizes[0], pixels);
     std::vector<double> runs;
-    for (int i = 0; i < 15; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        gst_harness_push(harness, gst_buffer_ref(buffer));
-        gst_buffer_unref(gst_harness_pull(harness));
-        runs.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    gst_buffer_unref(buffer);
-    gst_harness_teardown(harness);
-    std::sort(runs.begin(), runs.end());
-    return runs[runs.size() / 2];
+    for (int i = 0; i < 15; ++i)
+        runs.push_back(seconds([&] { element.run(); }));
+    return median(runs);
 }
 
 void registerAll()
 {
-    benchmark::RegisterBenchmark("memcpy_frame", memcpyFrame);
-    const std::vector<std::pair<const char *, View>> views = {
-        { "canvas/plain", {} },
-        { "canvas/rotate90_best_fit", { 0, 0, 1, 0 } },
-        { "canvas/zoom2", { 0, 0, 0, 1 } },
-        { "canvas/effect_bw", { Effects::BlackAndWhite, 0, 0, 0 } },
-        { "canvas/effect_negative", { Effects::Negative, 0, 0, 0 } },
-        { "canvas/effect_mosaic", { Effects::Mosaic, 0, 0, 0 } },
-        { "canvas/mask_circle", { 0, Effects::CircleSpotlight, 0, 0 } },
-        { "canvas/mask_rectangle", { 0, Effects::RectangleSpotlight, 0, 0 } },
-        { "canvas/mask_left", { 0, Effects::LeftCurtain, 0, 0 } },
-        { "canvas/mask_top", { 0, Effects::TopCurtain, 0, 0 } },
-        { "canvas/drawing_burnt_in", { 0, 0, 0, 0, true } },
-        { "canvas/all_together", { Effects::Mosaic, Effects::CircleSpotlight, 1, 1, true } },
-    };
-    for (const auto &[name, view] : views)
-        benchmark::RegisterBenchmark(name, canvasFrame, view)->Unit(benchmark::kMillisecond);
     // videoflip's "method" property is deprecated and no longer turns the
     // picture in GStreamer 1.22; "video-direction=90r" is the same clockwise turn.
-    benchmark::RegisterBenchmark("gstreamer/videoflip_clockwise", gstreamerElement, "videoflip video-direction=90r",
-                                 false)
-            ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("canvas/snapshot_every_frame", canvasSnapshot)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("gstreamer/jpegenc", gstreamerElement, "jpegenc", false)
-            ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("gstreamer/videobalance_saturation0", gstreamerElement,
-                                 "videobalance saturation=0", true)
+    const Peer videoflip{ "videoflip", "videoflip video-direction=90r", false };
+    const Peer videobalance{ "videobalance", "videobalance saturation=0", true };
+    const std::vector<std::tuple<const char *, View, Peer>> views = {
+        { "plain", {}, {} },
+        { "rotate90_best_fit", { 0, 0, 1, 0 }, videoflip },
+        { "zoom2", { 0, 0, 0, 1 }, {} },
+        { "effect_bw", { Effects::BlackAndWhite, 0, 0, 0 }, videobalance },
+        { "effect_negative", { Effects::Negative, 0, 0, 0 }, {} },
+        { "effect_mosaic", { Effects::Mosaic, 0, 0, 0 }, {} },
+        { "mask_circle", { 0, Effects::CircleSpotlight, 0, 0 }, {} },
+        { "mask_rectangle", { 0, Effects::RectangleSpotlight, 0, 0 }, {} },
+        { "mask_left", { 0, Effects::LeftCurtain, 0, 0 }, {} },
+        { "mask_top", { 0, Effects::TopCurtain, 0, 0 }, {} },
+        { "drawing_burnt_in", { 0, 0, 0, 0, true }, {} },
+        { "all_together", { Effects::Mosaic, Effects::CircleSpotlight, 1, 1, true }, {} },
+    };
+    for (int size = 0; size < 2; ++size) {
+        const std::string suffix = std::string("/") + kSizes[size].name;
+        benchmark::RegisterBenchmark(("memcpy_frame" + suffix).c_str(), memcpyFrame, size);
+        for (const auto &[name, view, peer] : views)
+            benchmark::RegisterBenchmark(("canvas/" + std::string(name) + suffix).c_str(), canvasFrame, size, view, peer)
+                    ->Unit(benchmark::kMillisecond);
+        for (const Peer &peer : { videoflip, videobalance })
+            benchmark::RegisterBenchmark(("gstreamer/" + std::string(peer.description) + suffix).c_str(),
+                                         gstreamerElement, size, peer.description, peer.inPlace)
+                    ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark("canvas/snapshot_every_frame/1080p", canvasSnapshot)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("gstreamer/jpegenc/1080p", gstreamerElement, 0, "jpegenc", false)
             ->Unit(benchmark::kMillisecond);
 }
 
@@ -210,7 +277,8 @@ void registerAll()
 int main(int argc, char **argv)
 {
     return runBenchmarks(argc, argv, [] {
-        s_memcpySeconds = measureMemcpy();
+        for (int size = 0; size < 2; ++size)
+            s_memcpySeconds[size] = measureMemcpy(kSizes[size]);
         s_jpegencSeconds = measureJpegenc();
         registerAll();
     });

@@ -58,6 +58,9 @@ private Q_SLOTS:
             QTest::newRow("blue" + suffix) << int(format) << QColor(0, 0, 255) << 29;
             QTest::newRow("white" + suffix) << int(format) << QColor(255, 255, 255) << 254;
             QTest::newRow("black" + suffix) << int(format) << QColor(0, 0, 0) << 0;
+            // 0.587 x 72 + 0.114 x 24 is 45 exactly, but a rounding step below in doubles.
+            QTest::newRow("just below 45" + suffix) << int(format) << QColor(0, 72, 24) << 44;
+            QTest::newRow("just below 16" + suffix) << int(format) << QColor(10, 21, 6) << 15;
         }
     }
 
@@ -72,6 +75,33 @@ private Q_SLOTS:
         Effects::applyEffect(image, image, Effects::BlackAndWhite);
         QCOMPARE(channels(image, 0, 0), (QList<int>{ gray, gray, gray, 255 }));
         QCOMPARE(channels(image, 1, 1)[3], format == QImage::Format_ARGB32 ? 7 : 255);
+    }
+
+    // Every colour, in rows of an odd length so that the vectorised loops
+    // also end on a partial step, against the formula computed plainly.
+    void blackAndWhiteEveryColour_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::newRow("four bytes") << int(QImage::Format_ARGB32);
+        QTest::newRow("three bytes") << int(QImage::Format_RGB888);
+    }
+
+    void blackAndWhiteEveryColour()
+    {
+        QFETCH(int, format);
+        constexpr int kWidth = 4099;
+        constexpr int kColours = 1 << 24;
+        QImage image(kWidth, (kColours + kWidth - 1) / kWidth, QImage::Format(format));
+        for (int i = 0; i < image.width() * image.height(); ++i)
+            image.setPixel(i % kWidth, i / kWidth, qRgb((i >> 16) & 255, (i >> 8) & 255, i & 255));
+        Effects::applyEffect(image, image, Effects::BlackAndWhite);
+        int wrong = 0;
+        for (int i = 0; i < kColours; ++i) {
+            const double grey = 0.2989 * ((i >> 16) & 255) + 0.587 * ((i >> 8) & 255) + 0.114 * (i & 255);
+            if (qBlue(image.pixel(i % kWidth, i / kWidth)) != int(grey))
+                ++wrong;
+        }
+        QCOMPARE(wrong, 0);
     }
 
     void negative_data()

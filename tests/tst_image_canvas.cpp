@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QtTest>
 
+#include <functional>
+
 #include <thread>
 #include <vector>
 
@@ -58,13 +60,13 @@ struct Frame
         return fourBytes ? qRgba(p[2], p[1], p[0], p[3]) : qRgb(p[0], p[1], p[2]);
     }
 
-    // A picture whose every pixel differs from its neighbours; the fourth
-    // byte is left at 0, which the canvas must make 255.
-    void fillPattern()
+    // A picture whose every pixel differs from its neighbours, another for
+    // each seed; the fourth byte is left at 0, which the canvas must make 255.
+    void fillPattern(int seed = 0)
     {
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                setPixel(x, y, qRgb((x * 7 + 1) & 255, (y * 13 + 2) & 255, (x + y * 3 + 50) & 255), 0);
+                setPixel(x, y, qRgb((x * 7 + 1 + seed) & 255, (y * 13 + 2) & 255, (x + y * 3 + 50 + seed * 5) & 255), 0);
     }
 
     void fill(QRgb color)
@@ -326,6 +328,46 @@ private Q_SLOTS:
 
         canvas.zoomIn();
         QCOMPARE(canvas.zoom(), 1.0);
+    }
+
+    // The black around a fitted picture is kept from frame to frame while
+    // the view stays: each frame after a change of view must equal the one
+    // a new canvas makes for the same view.
+    void blackAroundThePictureFollowsTheView()
+    {
+        const std::vector<std::function<void(ImageCanvas &)>> changes = {
+            [](ImageCanvas &c) { c.rotate(); },        // on black, left and right
+            [](ImageCanvas &c) { c.rotate(); },        // half turn: no black
+            [](ImageCanvas &c) { c.rotate(); },        // on black again
+            [](ImageCanvas &c) { c.zoomIn(); },        // fills the frame
+            [](ImageCanvas &c) { c.zoomReset(); },
+            [](ImageCanvas &c) { c.effect = Effects::Negative; },
+            [](ImageCanvas &c) { c.rotateRev(); },     // half turn
+            [](ImageCanvas &c) { c.rotateRev(); },     // a quarter turn the other way
+        };
+        ImageCanvas canvas;
+        Frame frame(64, 36, true, false);
+        int seed = 0;
+        frame.fillPattern(seed);
+        frame.feed(canvas);
+        for (size_t step = 0; step < changes.size(); ++step) {
+            changes[step](canvas);
+            for (int i = 0; i < 3; ++i) {
+                frame.fillPattern(++seed);
+                frame.feed(canvas);
+                const QImage shown = frame.picture();
+
+                ImageCanvas fresh;
+                Frame first(64, 36, true, false);
+                first.fillPattern(seed);
+                first.feed(fresh);
+                for (size_t done = 0; done <= step; ++done)
+                    changes[done](fresh);
+                first.fillPattern(seed);
+                first.feed(fresh);
+                QVERIFY2(shown == first.picture(), qPrintable(QStringLiteral("change %1, frame %2").arg(step).arg(i)));
+            }
+        }
     }
 
     void zoomSteps()

@@ -39,43 +39,46 @@ struct Pass
     uchar *outRow(int y) const { return out + y * outStride; }
 };
 
-// Each weight times each byte value, as the double products of the black
-// and white formula, so that the sum of three lookups is the formula exactly.
-struct GrayTables
+// The grey of a pixel: trunc(0.2989 r + 0.587 g + 0.114 b), each product and
+// sum rounded as a double. The double arithmetic is kept, rather than
+// integer weights, because 296 of the 16.7 million colours lie a rounding
+// step below a whole number there: an integer formula gives them one grey
+// level more. Written per pixel without tables, it vectorises; the file is
+// built without contraction into fused multiply-adds, which would round
+// differently.
+inline quint32 grey(quint32 red, quint32 green, quint32 blue)
 {
-    std::array<double, 256> red;
-    std::array<double, 256> green;
-    std::array<double, 256> blue;
-    GrayTables()
-    {
-        for (int v = 0; v < 256; ++v) {
-            red[v] = 0.2989 * v;
-            green[v] = 0.587 * v;
-            blue[v] = 0.114 * v;
-        }
+    return quint32(int(0.2989 * double(int(red)) + 0.587 * double(int(green)) + 0.114 * double(int(blue))));
+}
+
+// Wider vectors where the processor has them: the loop is bound by the
+// arithmetic, not by memory.
+__attribute__((target_clones("avx2", "default")))
+void blackAndWhiteRow4(const quint32 *in, quint32 *out, int width)
+{
+    for (int x = 0; x < width; ++x) {
+        const quint32 p = in[x];
+        out[x] = (p & 0xff000000u) | grey((p >> 16) & 0xffu, (p >> 8) & 0xffu, p & 0xffu) * 0x010101u;
     }
-};
+}
+
+__attribute__((target_clones("avx2", "default")))
+void blackAndWhiteRow3(const uchar *in, uchar *out, int width)
+{
+    for (int x = 0; x < width * 3; x += 3) {
+        const auto g = uchar(grey(in[x], in[x + 1], in[x + 2]));
+        out[x] = out[x + 1] = out[x + 2] = g;
+    }
+}
 
 void blackAndWhite(const Pass &pass, int bytes)
 {
-    static const GrayTables t;
     for (int y = 0; y < pass.height; ++y) {
-        if (bytes == 4) {
-            const auto *in = reinterpret_cast<const quint32 *>(pass.inRow(y));
-            auto *out = reinterpret_cast<quint32 *>(pass.outRow(y));
-            for (int x = 0; x < pass.width; ++x) {
-                const quint32 p = in[x];
-                const auto g = quint32(int(t.red[(p >> 16) & 0xff] + t.green[(p >> 8) & 0xff] + t.blue[p & 0xff]));
-                out[x] = (p & 0xff000000u) | g * 0x010101u;
-            }
-        } else {
-            const uchar *in = pass.inRow(y);
-            uchar *out = pass.outRow(y);
-            for (int x = 0; x < pass.width * 3; x += 3) {
-                const auto g = uchar(int(t.red[in[x]] + t.green[in[x + 1]] + t.blue[in[x + 2]]));
-                out[x] = out[x + 1] = out[x + 2] = g;
-            }
-        }
+        if (bytes == 4)
+            blackAndWhiteRow4(reinterpret_cast<const quint32 *>(pass.inRow(y)),
+                              reinterpret_cast<quint32 *>(pass.outRow(y)), pass.width);
+        else
+            blackAndWhiteRow3(pass.inRow(y), pass.outRow(y), pass.width);
     }
 }
 

@@ -131,50 +131,26 @@ void scaleTyped(const QImage &source, const QRect &from, QImage &destination, co
     }
 }
 
-template<typename Pixel, int Turns>
-void scaleTurnedTyped(const QImage &source, const std::vector<int> &columns, const std::vector<int> &rows,
-                      QImage &destination, const QRect &to)
-{
-    const int w = source.width();
-    const int h = source.height();
-    const uchar *in = source.constBits();
-    const qsizetype inStride = source.bytesPerLine();
-    uchar *outBits = destination.bits();
-    const qsizetype outStride = destination.bytesPerLine();
-    const Pixel zero{};
-    for (int by = 0; by < to.height(); by += kTile) {
-        const int yEnd = std::min(by + kTile, to.height());
-        for (int bx = 0; bx < to.width(); bx += kTile) {
-            const int xEnd = std::min(bx + kTile, to.width());
-            for (int x = bx; x < xEnd; ++x) {
-                const int tx = columns[size_t(x)];
-                for (int y = by; y < yEnd; ++y) {
-                    const int ty = rows[size_t(y)];
-                    auto *out = reinterpret_cast<Pixel *>(outBits + (to.y() + y) * outStride) + to.x() + x;
-                    if (tx < 0 || ty < 0) {
-                        *out = zero;
-                        continue;
-                    }
-                    // The turned point (tx, ty) back in the source.
-                    const int sx = Turns == 1 ? ty : Turns == 2 ? w - 1 - tx : w - 1 - ty;
-                    const int sy = Turns == 1 ? h - 1 - tx : Turns == 2 ? h - 1 - ty : tx;
-                    *out = reinterpret_cast<const Pixel *>(in + sy * inStride)[sx];
-                }
-            }
-        }
-    }
-}
-
 // Nearest-neighbour scaling straight out of the turned picture: the index of
 // each target column and row in the turned picture as scaleTyped() computes
-// it, then the turned point back to the unturned source. Only target pixels
-// are touched, so a view fitted below its size never turns the pixels it
-// drops. The target is walked in tiles, its columns inside, so that for a
-// quarter turn each column reads along one source row.
+// it, then back to the unturned source. Only target pixels are touched, so
+// a view fitted below its size never turns the pixels it drops.
+//
+// For a half turn a target row reads one source row. For a quarter turn a
+// target column reads one source row and a target row one source column:
+// the target is walked in tiles, a row of a tile at a time, so that the
+// writes are consecutive and the few source rows a tile reads stay in the
+// cache. Points outside the valid part read from a row of zeros, so that the
+// inner loops have no branch.
 template<typename Pixel>
 void scaleTurnedTyped(const QImage &source, int turns, const QRect &from, const QRect &valid, QImage &destination,
                       const QRect &to, std::vector<int> &columns, std::vector<int> &rows)
 {
+    const int w = source.width();
+    const int h = source.height();
+    thread_local std::vector<Pixel> zeros;
+    zeros.assign(size_t(std::max(w, h)), Pixel{});
+    // Turned coordinates of each target column and row, -1 outside valid.
     columns.resize(size_t(to.width()));
     for (int x = 0; x < to.width(); ++x) {
         const int tx = from.x() + int((qint64(x) * 2 + 1) * from.width() / (qint64(to.width()) * 2));
@@ -185,35 +161,102 @@ void scaleTurnedTyped(const QImage &source, int turns, const QRect &from, const 
         const int ty = from.y() + int((qint64(y) * 2 + 1) * from.height() / (qint64(to.height()) * 2));
         rows[size_t(y)] = ty >= valid.top() && ty <= valid.bottom() ? ty : -1;
     }
-    switch (turns) {
-    case 1: scaleTurnedTyped<Pixel, 1>(source, columns, rows, destination, to); break;
-    case 2: scaleTurnedTyped<Pixel, 2>(source, columns, rows, destination, to); break;
-    case 3: scaleTurnedTyped<Pixel, 3>(source, columns, rows, destination, to); break;
-    default: break;
+    auto sourceRow = [&](int sy) { return reinterpret_cast<const Pixel *>(source.constScanLine(sy)); };
+    auto targetRow = [&](int y) { return reinterpret_cast<Pixel *>(destination.scanLine(to.y() + y)) + to.x(); };
+    if (turns == 2) {
+        // (tx, ty) comes from (w - 1 - tx, h - 1 - ty).
+        thread_local std::vector<int> outside;
+        outside.clear();
+        for (int x = 0; x < to.width(); ++x) {
+            int &column = columns[size_t(x)];
+            if (column < 0)
+                outside.push_back(x);
+            column = column < 0 ? 0 : w - 1 - column;
+        }
+        for (int y = 0; y < to.height(); ++y) {
+            const int ty = rows[size_t(y)];
+            const Pixel *in = ty < 0 ? zeros.data() : sourceRow(h - 1 - ty);
+            Pixel *out = targetRow(y);
+            for (int x = 0; x < to.width(); ++x)
+                out[x] = in[columns[size_t(x)]];
+            for (const int x : outside)
+                out[x] = Pixel{};
+        }
+        return;
     }
+    // Quarter turns: target column x reads the source row of its turned
+    // column, target row y the source column of its turned row.
+    // Clockwise, (tx, ty) comes from (ty, h - 1 - tx); counter-clockwise
+    // from (w - 1 - ty, tx).
+    thread_local std::vector<const Pixel *> rowOfColumn;
+    rowOfColumn.resize(size_t(to.width()));
+    for (int x = 0; x < to.width(); ++x) {
+        const int tx = columns[size_t(x)];
+        rowOfColumn[size_t(x)] = tx < 0 ? zeros.data() : sourceRow(turns == 1 ? h - 1 - tx : tx);
+    }
+    for (int by = 0; by < to.height(); by += kTile) {
+        const int yEnd = std::min(by + kTile, to.height());
+        for (int bx = 0; bx < to.width(); bx += kTile) {
+            const int xEnd = std::min(bx + kTile, to.width());
+            for (int y = by; y < yEnd; ++y) {
+                Pixel *out = targetRow(y);
+                const int ty = rows[size_t(y)];
+                if (ty < 0) {
+                    std::fill(out + bx, out + xEnd, Pixel{});
+                    continue;
+                }
+                const int sx = turns == 1 ? ty : w - 1 - ty;
+                for (int x = bx; x < xEnd; ++x)
+                    out[x] = rowOfColumn[size_t(x)][sx];
+            }
+        }
+    }
+}
+
+// A premultiplied layer channel over an opaque channel, rounded as QPainter
+// rounds it. For a four-byte (ARGB32) picture Qt blends in 16 bits per
+// channel, which comes to exact rounding of channel x (255 - alpha) / 255;
+// for a three-byte picture it uses its 8-bit approximation of the division.
+inline quint32 overFourBytes(quint32 channel, quint32 layerChannel, quint32 layerAlpha)
+{
+    return layerChannel + (channel * (255u - layerAlpha) + 127u) / 255u;
+}
+
+inline quint32 overThreeBytes(quint32 channel, quint32 layerChannel, quint32 layerAlpha)
+{
+    const quint32 t = channel * (255u - layerAlpha);
+    return layerChannel + ((t + (t >> 8) + 0x80u) >> 8);
 }
 
 } // namespace
 
-void copyIn(const uchar *pixels, qsizetype bytesPerLine, bool flip, QImage &destination)
+void copyIn(uchar *pixels, qsizetype bytesPerLine, bool flip, QImage &destination)
 {
     const int height = destination.height();
     const int width = destination.width();
     const bool fourBytes = pixelBytes(destination) == 4;
     const size_t rowBytes = size_t(width) * (fourBytes ? 4 : 3);
     for (int y = 0; y < height; ++y) {
-        const uchar *in = pixels + qsizetype(flip ? height - 1 - y : y) * bytesPerLine;
+        uchar *in = pixels + qsizetype(flip ? height - 1 - y : y) * bytesPerLine;
         uchar *out = destination.scanLine(y);
-        if (fourBytes) {
-            // The caller's rows need not be aligned to whole pixels.
-            auto *outPixels = reinterpret_cast<quint32 *>(out);
-            for (int x = 0; x < width; ++x) {
-                quint32 pixel;
-                std::memcpy(&pixel, in + qsizetype(x) * 4, 4);
-                outPixels[x] = pixel | 0xff000000u;
-            }
-        } else {
+        if (!fourBytes) {
             std::memcpy(out, in, rowBytes);
+            continue;
+        }
+        // One pass that the compiler vectorises copies the row and notes
+        // whether every fourth byte was 255 already, as a converter's output
+        // is; only a row where one was not is written to.
+        auto *outPixels = reinterpret_cast<quint32 *>(out);
+        quint32 all = 0xffffffffu;
+        for (int x = 0; x < width; ++x) {
+            quint32 pixel;
+            std::memcpy(&pixel, in + qsizetype(x) * 4, 4); // rows need not be aligned to whole pixels
+            all &= pixel;
+            outPixels[x] = pixel | 0xff000000u;
+        }
+        if ((all >> 24) != 0xffu) {
+            for (int x = 0; x < width; ++x)
+                in[qsizetype(x) * 4 + 3] = 0xff;
         }
     }
 }
@@ -240,8 +283,17 @@ void scale(const QImage &source, const QRect &from, QImage &destination, const Q
 {
     if (to.isEmpty() || from.isEmpty())
         return;
+    const int bytes = pixelBytes(source);
+    if (from.size() == to.size() && source.rect().contains(from)) {
+        // A scale of one moves no pixel: whole rows are copied.
+        const size_t rowBytes = size_t(to.width()) * size_t(bytes);
+        for (int y = 0; y < to.height(); ++y)
+            std::memcpy(destination.scanLine(to.y() + y) + qsizetype(to.x()) * bytes,
+                        source.constScanLine(from.y() + y) + qsizetype(from.x()) * bytes, rowBytes);
+        return;
+    }
     thread_local std::vector<int> columns;
-    if (pixelBytes(source) == 4)
+    if (bytes == 4)
         scaleTyped<quint32>(source, from, destination, to, columns);
     else
         scaleTyped<Rgb24>(source, from, destination, to, columns);
@@ -280,6 +332,50 @@ void crop(const QImage &source, const QRect &from, QImage &destination)
     }
 }
 
+void drawLayer(const QImage &layer, const QRect &from, QImage &destination)
+{
+    const QRect area = from.intersected(layer.rect());
+    const bool fourBytes = pixelBytes(destination) == 4;
+    // A layer is mostly empty: runs of transparent pixels are skipped eight
+    // at a time, and only drawn pixels are blended.
+    constexpr int kRun = 8;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto *in = reinterpret_cast<const quint32 *>(layer.constScanLine(y));
+        uchar *out = destination.scanLine(y - from.top());
+        for (int run = area.left(); run <= area.right(); run += kRun) {
+            const int end = std::min(run + kRun, area.right() + 1);
+            quint32 any = 0;
+            for (int x = run; x < end; ++x)
+                any |= in[x];
+            if (any == 0)
+                continue;
+            for (int x = run; x < end; ++x) {
+                const quint32 s = in[x];
+                const quint32 alpha = s >> 24;
+                if (alpha == 0)
+                    continue;
+                const qsizetype at = qsizetype(x - from.left());
+                if (fourBytes) {
+                    auto *pixel = reinterpret_cast<quint32 *>(out) + at;
+                    if (alpha == 255) {
+                        *pixel = s;
+                        continue;
+                    }
+                    const quint32 d = *pixel;
+                    *pixel = 0xff000000u | overFourBytes((d >> 16) & 0xffu, (s >> 16) & 0xffu, alpha) << 16
+                            | overFourBytes((d >> 8) & 0xffu, (s >> 8) & 0xffu, alpha) << 8
+                            | overFourBytes(d & 0xffu, s & 0xffu, alpha);
+                } else {
+                    uchar *pixel = out + at * 3;
+                    pixel[0] = uchar(overThreeBytes(pixel[0], (s >> 16) & 0xffu, alpha));
+                    pixel[1] = uchar(overThreeBytes(pixel[1], (s >> 8) & 0xffu, alpha));
+                    pixel[2] = uchar(overThreeBytes(pixel[2], s & 0xffu, alpha));
+                }
+            }
+        }
+    }
+}
+
 void fillBlack(QImage &image, const QRect &rect)
 {
     const QRect area = rect.intersected(image.rect());
@@ -299,38 +395,75 @@ void fillBlack(QImage &image, const QRect &rect)
 
 } // namespace FrameOps
 
-QImage &ImagePool::acquire(const QSize &size, QImage::Format format)
+// A free image of the right kind framed around the same picture, else one
+// not framed, else an empty slot (so that framed images keep their black),
+// else a free image of the right kind, else a free image of another kind
+// (reallocated), else a slot that others still hold.
+int ImagePool::choose(const QSize &size, QImage::Format format, const QRect &framed)
 {
     auto isFree = [this](int i) {
         const QImage &image = m_images[size_t(i)];
         return !m_taken[size_t(i)] && (image.isNull() || image.isDetached());
     };
-    // A free image of the right kind, else an empty slot, else a free image
-    // of another kind (reallocated), else a slot that others still hold.
-    int chosen = -1;
-    for (int i = 0; i < kSlots && chosen < 0; ++i) {
+    auto isFreeOfKind = [&](int i) {
         const QImage &image = m_images[size_t(i)];
-        if (isFree(i) && !image.isNull() && image.size() == size && image.format() == format)
-            chosen = i;
-    }
-    for (int i = 0; i < kSlots && chosen < 0; ++i) {
-        if (!m_taken[size_t(i)] && m_images[size_t(i)].isNull())
-            chosen = i;
-    }
-    for (int i = 0; i < kSlots && chosen < 0; ++i) {
-        if (isFree(i))
-            chosen = i;
-    }
-    for (int n = 0; n < kSlots && chosen < 0; ++n, m_next = (m_next + 1) % kSlots) {
+        return isFree(i) && !image.isNull() && image.size() == size && image.format() == format;
+    };
+    auto first = [](auto &&wanted) {
+        for (int i = 0; i < kSlots; ++i)
+            if (wanted(i))
+                return i;
+        return -1;
+    };
+    int slot = first([&](int i) { return isFreeOfKind(i) && m_framed[size_t(i)] == framed; });
+    if (slot < 0)
+        slot = first([&](int i) { return isFreeOfKind(i) && m_framed[size_t(i)].isNull(); });
+    if (slot < 0)
+        slot = first([&](int i) { return !m_taken[size_t(i)] && m_images[size_t(i)].isNull(); });
+    if (slot < 0)
+        slot = first(isFreeOfKind);
+    if (slot < 0)
+        slot = first(isFree);
+    if (slot >= 0)
+        return slot;
+    for (int n = 0; n < kSlots; ++n, m_next = (m_next + 1) % kSlots)
         if (!m_taken[size_t(m_next)])
-            chosen = m_next;
-    }
-    if (chosen < 0) // more images in one run than slots: share the first
-        chosen = 0;
-    QImage &image = m_images[size_t(chosen)];
-    if (image.size() != size || image.format() != format || !image.isDetached())
+            return m_next;
+    return 0; // more images in one run than slots: share the first
+}
+
+QImage &ImagePool::take(int slot, const QSize &size, QImage::Format format)
+{
+    QImage &image = m_images[size_t(slot)];
+    if (image.size() != size || image.format() != format || !image.isDetached()) {
         image = QImage(size, format);
-    m_taken[size_t(chosen)] = true;
+        m_framed[size_t(slot)] = QRect();
+    }
+    m_taken[size_t(slot)] = true;
+    return image;
+}
+
+QImage &ImagePool::acquire(const QSize &size, QImage::Format format)
+{
+    const int slot = choose(size, format, QRect());
+    // The caller may write anywhere.
+    m_framed[size_t(slot)] = QRect();
+    return take(slot, size, format);
+}
+
+QImage &ImagePool::acquireFramed(const QSize &size, QImage::Format format, const QRect &picture)
+{
+    const int slot = choose(size, format, picture);
+    QImage &image = take(slot, size, format);
+    if (m_framed[size_t(slot)] != picture) {
+        const int w = size.width();
+        const int h = size.height();
+        FrameOps::fillBlack(image, QRect(0, 0, w, picture.top()));
+        FrameOps::fillBlack(image, QRect(0, picture.bottom() + 1, w, h));
+        FrameOps::fillBlack(image, QRect(0, picture.top(), picture.left(), picture.height()));
+        FrameOps::fillBlack(image, QRect(picture.right() + 1, picture.top(), w, picture.height()));
+        m_framed[size_t(slot)] = picture;
+    }
     return image;
 }
 
@@ -338,5 +471,6 @@ void ImagePool::clear()
 {
     for (QImage &image : m_images)
         image = QImage();
+    m_framed.fill(QRect());
     release();
 }

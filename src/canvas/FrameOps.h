@@ -14,9 +14,10 @@ namespace FrameOps {
 int pixelBytes(const QImage &image);
 
 // Copies packed or padded rows (bytesPerLine apart) into an image of the
-// same size and pixel size, turning it upside down when flip is set, and
-// setting the fourth byte of every four-byte pixel to 255.
-void copyIn(const uchar *pixels, qsizetype bytesPerLine, bool flip, QImage &destination);
+// same size and pixel size, turning it upside down when flip is set. The
+// fourth byte of every four-byte pixel is set to 255 in the copy and in the
+// rows; rows that are opaque already are only read.
+void copyIn(uchar *pixels, qsizetype bytesPerLine, bool flip, QImage &destination);
 // Copies an image of the buffer's size and pixel size into the buffer,
 // turning it upside down when flip is set.
 void copyOut(const QImage &source, bool flip, uchar *pixels, qsizetype bytesPerLine);
@@ -38,6 +39,10 @@ void scaleTurned(const QImage &source, int quarterTurns, const QRect &from, cons
 // Copies the rectangle from of source to (0, 0) of destination (its size);
 // parts outside source become 0, as QImage::copy() makes them.
 void crop(const QImage &source, const QRect &from, QImage &destination);
+// Draws the rectangle from of layer (QImage::Format_ARGB32_Premultiplied)
+// over destination at (0, 0), as QPainter's source-over does, to the same
+// byte. Destination is opaque and at least the rectangle's size.
+void drawLayer(const QImage &layer, const QRect &from, QImage &destination);
 // Fills a rectangle of an image with opaque black.
 void fillBlack(QImage &image, const QRect &rect);
 
@@ -53,13 +58,24 @@ public:
     // A writable image of the size and format, shared with nobody, that no
     // other acquire() hands out again before release().
     QImage &acquire(const QSize &size, QImage::Format format);
+    // The same, with every pixel outside `picture` opaque black, for a
+    // picture fitted on black that is written inside `picture` only. The
+    // black is filled only when the image last held something else: a view
+    // on black costs no more per frame than the picture it shows.
+    QImage &acquireFramed(const QSize &size, QImage::Format format, const QRect &picture);
     // Every image handed out may be reused again, once nobody else holds it.
     void release() { m_taken.fill(false); }
     void clear();
 
 private:
+    int choose(const QSize &size, QImage::Format format, const QRect &framed);
+    QImage &take(int slot, const QSize &size, QImage::Format format);
+
     static constexpr int kSlots = 8;
     std::array<QImage, kSlots> m_images;
     std::array<bool, kSlots> m_taken{};
+    // The picture rectangle around which a slot's image is black; null
+    // when nothing is known.
+    std::array<QRect, kSlots> m_framed{};
     int m_next = 0;
 };

@@ -68,16 +68,18 @@ void ImageCanvas::processFrame(uchar *pixels, int width, int height, qsizetype b
         m_pool.release();
 
         // Intake (upright, opaque), or the stored frame while frozen.
+        bool tookFrame = false;
         if (!frozenNow || m_sourceFrame.isNull()) {
             if (hasFrame) {
                 QImage &intake = m_pool.acquire(QSize(width, height), formatFor(fourBytesPerPixel));
                 FrameOps::copyIn(pixels, bytesPerLine, bottomUp, intake);
                 m_sourceFrame = intake;
+                tookFrame = true;
             } else {
                 m_sourceFrame = QImage();
             }
         }
-        const FrameBuffer frame{ pixels, width, height, bytesPerLine, bottomUp, fourBytesPerPixel };
+        const FrameBuffer frame{ pixels, width, height, bytesPerLine, bottomUp, fourBytesPerPixel, tookFrame };
         runPipelineLocked(hasFrame ? &frame : nullptr);
     }
     requestRepaint();
@@ -149,10 +151,8 @@ void ImageCanvas::runPipelineLocked(const FrameBuffer *writeBackTo)
             Effects::applyEffect(*current, region, work, effectId);
         } else {
             FrameOps::rotateRegion(*current, m_rotation, region, work);
-            if (m_layerDirty) {
-                QPainter painter(&work);
-                painter.drawImage(QPoint(0, 0), m_annotationLayer, region);
-            }
+            if (m_layerDirty)
+                FrameOps::drawLayer(m_annotationLayer, region, work);
             Effects::applyEffect(work, work, effectId);
         }
         current = own = &work;
@@ -200,13 +200,9 @@ void ImageCanvas::runPipelineLocked(const FrameBuffer *writeBackTo)
             result = &fitted;
         } else {
             // The picture centred on black.
-            QImage &fitted = m_pool.acquire(frame, current->format());
             const QRect target(QPoint((frame.width() - scaled.width()) / 2, (frame.height() - scaled.height()) / 2),
                                scaled);
-            FrameOps::fillBlack(fitted, QRect(0, 0, frame.width(), target.top()));
-            FrameOps::fillBlack(fitted, QRect(0, target.bottom() + 1, frame.width(), frame.height()));
-            FrameOps::fillBlack(fitted, QRect(0, target.top(), target.left(), target.height()));
-            FrameOps::fillBlack(fitted, QRect(target.right() + 1, target.top(), frame.width(), target.height()));
+            QImage &fitted = m_pool.acquireFramed(frame, current->format(), target);
             fit(fitted, target);
             result = &fitted;
         }
@@ -217,7 +213,9 @@ void ImageCanvas::runPipelineLocked(const FrameBuffer *writeBackTo)
     m_printImage = *result;
     m_displayImage = *result;
 
-    if (writeBackTo && !result->isNull())
+    // A picture that no step changed is in the caller's frame already.
+    const bool unchanged = writeBackTo && writeBackTo->holdsSourceFrame && result->constBits() == m_sourceFrame.constBits();
+    if (writeBackTo && !result->isNull() && !unchanged)
         writeBack(*result, *writeBackTo);
     m_stale = false;
 }

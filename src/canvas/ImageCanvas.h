@@ -169,6 +169,7 @@ private:
         qsizetype bytesPerLine;
         bool bottomUp;
         bool fourBytesPerPixel;
+        bool holdsSourceFrame; // the stored frame was copied from it, unchanged
     };
 
     // The functions below expect m_mutex to be held.

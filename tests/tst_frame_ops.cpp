@@ -1,0 +1,150 @@
+#include "FrameOps.h"
+
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QtTest>
+
+namespace {
+
+// A picture whose every byte is random; four-byte pictures opaque.
+QImage randomPicture(QSize size, QImage::Format format, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QImage image(size, format);
+    for (int y = 0; y < size.height(); ++y) {
+        uchar *row = image.scanLine(y);
+        for (qsizetype i = 0; i < image.bytesPerLine(); ++i)
+            row[i] = uchar(random.bounded(256));
+        if (format != QImage::Format_RGB888)
+            for (int x = 0; x < size.width(); ++x)
+                row[x * 4 + 3] = 255;
+    }
+    return image;
+}
+
+// A drawing layer as strokes leave it: mostly empty, with opaque pixels and
+// the partly covered pixels of antialiased edges, premultiplied.
+QImage randomLayer(QSize size, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QImage layer(size, QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    for (int y = 0; y < size.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(layer.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            const int kind = random.bounded(4);
+            if (kind == 0)
+                continue;
+            const int alpha = kind == 1 ? 255 : random.bounded(256);
+            row[x] = qRgba(random.bounded(alpha + 1), random.bounded(alpha + 1), random.bounded(alpha + 1), alpha);
+        }
+    }
+    return layer;
+}
+
+} // namespace
+
+class TestFrameOps : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // The drawing layer burnt into a picture matches QPainter to the byte:
+    // every alpha, both pixel layouts, a region away from the corner, widths
+    // that leave part of a run of pixels at the end of a row.
+    void drawLayerMatchesQPainter_data()
+    {
+        QTest::addColumn<QSize>("layerSize");
+        QTest::addColumn<QRect>("region");
+        QTest::addColumn<int>("format");
+        for (const QImage::Format format : { QImage::Format_ARGB32, QImage::Format_RGB888 }) {
+            const QByteArray suffix = format == QImage::Format_ARGB32 ? ", four bytes" : ", three bytes";
+            QTest::newRow("whole layer" + suffix) << QSize(256, 200) << QRect(0, 0, 256, 200) << int(format);
+            QTest::newRow("region off the corner, odd width" + suffix)
+                    << QSize(301, 97) << QRect(13, 7, 251, 80) << int(format);
+            QTest::newRow("one pixel" + suffix) << QSize(5, 5) << QRect(4, 2, 1, 1) << int(format);
+            QTest::newRow("one column" + suffix) << QSize(9, 30) << QRect(3, 0, 1, 30) << int(format);
+        }
+    }
+
+    void drawLayerMatchesQPainter()
+    {
+        QFETCH(QSize, layerSize);
+        QFETCH(QRect, region);
+        QFETCH(int, format);
+        const QImage layer = randomLayer(layerSize, 7);
+        const QImage picture = randomPicture(region.size(), QImage::Format(format), 11);
+
+        QImage expected = picture;
+        QPainter(&expected).drawImage(QPoint(0, 0), layer, region);
+        QImage drawn = picture;
+        FrameOps::drawLayer(layer, region, drawn);
+        QCOMPARE(drawn, expected);
+    }
+
+    // Nearest-neighbour scaling by whole numbers gives Qt's fast scaling,
+    // including the scale of one where no pixel moves.
+    void scaleMatchesQImage_data()
+    {
+        QTest::addColumn<QSize>("from");
+        QTest::addColumn<QSize>("to");
+        QTest::addColumn<int>("format");
+        for (const QImage::Format format : { QImage::Format_ARGB32, QImage::Format_RGB888 }) {
+            const QByteArray suffix = format == QImage::Format_ARGB32 ? ", four bytes" : ", three bytes";
+            QTest::newRow("same size" + suffix) << QSize(37, 21) << QSize(37, 21) << int(format);
+            QTest::newRow("three times" + suffix) << QSize(17, 9) << QSize(51, 27) << int(format);
+            QTest::newRow("same width, twice as high" + suffix) << QSize(40, 10) << QSize(40, 20) << int(format);
+            QTest::newRow("one pixel up" + suffix) << QSize(1, 1) << QSize(3, 5) << int(format);
+        }
+    }
+
+    void scaleMatchesQImage()
+    {
+        QFETCH(QSize, from);
+        QFETCH(QSize, to);
+        QFETCH(int, format);
+        const QImage picture = randomPicture(from, QImage::Format(format), 3);
+        QImage scaled(to, QImage::Format(format));
+        FrameOps::scale(picture, picture.rect(), scaled, scaled.rect());
+        QCOMPARE(scaled, picture.scaled(to, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    }
+
+    // A pooled picture on black keeps its black between frames, but an image
+    // that was handed out for anything else, or framed around another
+    // picture, is made black again where the new picture leaves room.
+    void framedImageIsBlackAroundThePicture()
+    {
+        const QSize size(40, 20);
+        const QRect first(10, 0, 20, 20);
+        const QRect second(5, 0, 30, 20);
+        auto blackOutside = [&](const QImage &image, const QRect &picture) {
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (!picture.contains(x, y) && image.pixel(x, y) != 0xff000000u)
+                        return false;
+            return true;
+        };
+        ImagePool pool;
+        QImage &framed = pool.acquireFramed(size, QImage::Format_ARGB32, first);
+        QVERIFY(blackOutside(framed, first));
+        framed.fill(Qt::white); // as a fit writes inside only, but more
+        pool.release();
+        // Every other slot held elsewhere: the pool must hand out that image again.
+        QList<QImage> held;
+        for (int i = 0; i < 7; ++i)
+            held.append(pool.acquire(QSize(1, 1), QImage::Format_RGB888));
+        pool.release();
+
+        QImage &reframed = pool.acquireFramed(size, QImage::Format_ARGB32, second);
+        QVERIFY(blackOutside(reframed, second));
+        reframed.fill(Qt::white);
+        pool.release();
+        QImage &plain = pool.acquire(size, QImage::Format_ARGB32);
+        plain.fill(Qt::white);
+        pool.release();
+        QVERIFY(blackOutside(pool.acquireFramed(size, QImage::Format_ARGB32, second), second));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFrameOps)
+#include "tst_frame_ops.moc"
