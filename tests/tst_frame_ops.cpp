@@ -82,6 +82,39 @@ private Q_SLOTS:
         QCOMPARE(drawn, expected);
     }
 
+    // With the map of drawn cells, only empty cells are left out: a stroke
+    // drawn after the map was made is noticed and burnt in too.
+    void drawLayerReadsTheDrawnCells()
+    {
+        QImage layer(203, 77, QImage::Format_ARGB32_Premultiplied);
+        layer.fill(Qt::transparent);
+        auto stroke = [&](QPointF from, QPointF to, QColor colour) {
+            QPainter painter(&layer);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(colour, 3));
+            painter.drawLine(from, to);
+        };
+        const QImage picture = randomPicture(layer.size(), QImage::Format_ARGB32, 5);
+        auto burntIn = [&](const LayerCells &cells) {
+            QImage drawn = picture;
+            FrameOps::drawLayer(layer, layer.rect(), drawn, QPoint(), &cells);
+            return drawn;
+        };
+        auto expected = [&] {
+            QImage drawn = picture;
+            QPainter(&drawn).drawImage(QPoint(0, 0), layer);
+            return drawn;
+        };
+        LayerCells cells;
+        stroke(QPointF(3, 5), QPointF(120, 60), QColor(200, 10, 10, 180));
+        cells.update(layer);
+        QCOMPARE(burntIn(cells), expected());
+
+        stroke(QPointF(150, 2), QPointF(201, 75), Qt::blue);
+        cells.update(layer);
+        QCOMPARE(burntIn(cells), expected());
+    }
+
     // Nearest-neighbour scaling by whole numbers gives Qt's fast scaling,
     // including the scale of one where no pixel moves.
     void scaleMatchesQImage_data()

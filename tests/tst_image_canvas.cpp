@@ -460,17 +460,25 @@ private Q_SLOTS:
     }
 
     // Every rotation and zoom hands back a frame of the caller's size and layout.
+    // Frames of more rows than the pipeline writes back at once, through
+    // every step that can make the result last.
     void resultKeepsCallersLayout_data()
     {
         QTest::addColumn<int>("turns");
         QTest::addColumn<int>("zoomSteps");
         QTest::addColumn<bool>("fourBytes");
         QTest::addColumn<bool>("bottomUp");
+        QTest::addColumn<int>("effect");
+        QTest::addColumn<bool>("drawing");
         for (int turns = 0; turns < 4; ++turns) {
             for (int zoomSteps : { 0, 2 }) {
                 const QByteArray name = QByteArray::number(turns * 90) + " degrees, zoom +" + QByteArray::number(zoomSteps);
-                QTest::newRow(name + " 32 bottom-up") << turns << zoomSteps << true << true;
-                QTest::newRow(name + " 24") << turns << zoomSteps << false << false;
+                QTest::newRow(name + " 32 bottom-up") << turns << zoomSteps << true << true << 0 << false;
+                QTest::newRow(name + " 24") << turns << zoomSteps << false << false << 0 << false;
+                QTest::newRow(name + " 32 bottom-up, mosaic, drawing")
+                        << turns << zoomSteps << true << true << int(Effects::Mosaic) << true;
+                QTest::newRow(name + " 24, black and white") << turns << zoomSteps << false << false
+                                                             << int(Effects::BlackAndWhite) << false;
             }
         }
     }
@@ -481,20 +489,28 @@ private Q_SLOTS:
         QFETCH(int, zoomSteps);
         QFETCH(bool, fourBytes);
         QFETCH(bool, bottomUp);
+        QFETCH(int, effect);
+        QFETCH(bool, drawing);
         ImageCanvas canvas;
-        Frame frame(33, 17, fourBytes, bottomUp, 5);
+        canvas.resize(200, 130);
+        Frame frame(70, 45, fourBytes, bottomUp, 5);
         frame.fillPattern();
         frame.feed(canvas);
         for (int i = 0; i < turns; ++i)
             canvas.rotate();
         for (int i = 0; i < zoomSteps; ++i)
             canvas.zoomIn();
-        frame.fillPattern();
+        canvas.effect = effect;
+        if (drawing) {
+            canvas.setTool(ImageCanvas::Freehand);
+            dragAcross(canvas);
+        }
+        frame.fillPattern(1);
         frame.feed(canvas);
         QVERIFY(frame.paddingIntact());
         // What was written back is what is shown, upright.
         QCOMPARE(frame.picture(), asArgb(canvas.currentImage()));
-        QCOMPARE(canvas.currentImage().size(), QSize(33, 17));
+        QCOMPARE(canvas.currentImage().size(), QSize(70, 45));
     }
 
     // The pipeline against the same steps made of plain QImage operations,

@@ -207,6 +207,26 @@ qint64 integerSquareRoot(qint64 n)
     return d;
 }
 
+void apply(const Pass &pass, int bytes, int effect)
+{
+    switch (effect) {
+    case BlackAndWhite:
+        blackAndWhite(pass, bytes);
+        break;
+    case Negative:
+        negative(pass, bytes);
+        break;
+    case Mosaic:
+        if (bytes == 4)
+            mosaicTyped<4, 2, 1, 0>(pass);
+        else
+            mosaicTyped<3, 0, 1, 2>(pass);
+        break;
+    default:
+        break;
+    }
+}
+
 } // namespace
 
 const QList<int> &effectIds()
@@ -266,24 +286,17 @@ void applyEffect(const QImage &source, const QRect &from, QImage &destination, i
     // Through constBits() first: when destination is source, bits() must not
     // see a second reference and copy.
     const uchar *in = source.constBits() + from.top() * source.bytesPerLine() + from.left() * bytes;
-    const Pass pass{ in, source.bytesPerLine(), destination.bits(), destination.bytesPerLine(), from.width(),
-                     from.height() };
-    switch (effect) {
-    case BlackAndWhite:
-        blackAndWhite(pass, bytes);
-        break;
-    case Negative:
-        negative(pass, bytes);
-        break;
-    case Mosaic:
-        if (bytes == 4)
-            mosaicTyped<4, 2, 1, 0>(pass);
-        else
-            mosaicTyped<3, 0, 1, 2>(pass);
-        break;
-    default:
-        break;
-    }
+    apply(Pass{ in, source.bytesPerLine(), destination.bits(), destination.bytesPerLine(), from.width(), from.height() },
+          bytes, effect);
+}
+
+void applyEffectInPlace(QImage &image, const QRect &rect, int effect)
+{
+    if (!changesPicture(effect) || image.isNull() || !supported(image) || !image.rect().contains(rect))
+        return;
+    const int bytes = FrameOps::pixelBytes(image);
+    uchar *at = image.bits() + rect.top() * image.bytesPerLine() + rect.left() * bytes;
+    apply(Pass{ at, image.bytesPerLine(), at, image.bytesPerLine(), rect.width(), rect.height() }, bytes, effect);
 }
 
 void applyMask(QImage &image, int mask)

@@ -38,6 +38,9 @@ void applyEffect(const QImage &source, QImage &destination, int effect);
 // The same for the rectangle `from` of source (inside it); destination has
 // the rectangle's size. The mosaic's blocks start at the rectangle's corner.
 void applyEffect(const QImage &source, const QRect &from, QImage &destination, int effect);
+// The same in place, on the rectangle rect of image (inside it); the
+// mosaic's blocks start at the rectangle's corner.
+void applyEffectInPlace(QImage &image, const QRect &rect, int effect);
 // Applies a mask in place.
 void applyMask(QImage &image, int mask);
 

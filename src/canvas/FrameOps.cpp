@@ -1,6 +1,7 @@
 #include "FrameOps.h"
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace FrameOps {
@@ -16,73 +17,63 @@ namespace {
 constexpr int kTile = 32;
 
 // Writes the part `region` of the turned picture (in turned coordinates)
-// into destination, whose size is the region's. The source is walked row by
-// row in tiles, so that both images pass through the cache.
+// into destination, whose size is the region's, and hands each finished
+// part to finish while it is still in the cache. Without a quarter turn the
+// parts are bands of rows. With one they are tiles of the destination: a
+// row of a tile reads one source column, and the few source rows a tile
+// reads stay in the cache.
 template<typename Pixel>
-void rotateRegionTyped(const QImage &source, int turns, const QRect &region, QImage &destination)
+void rotateRegionTyped(const QImage &source, int turns, const QRect &region, QImage &destination,
+                       const std::function<void(const QRect &)> &finish)
 {
     const int w = source.width();
     const int h = source.height();
     const qsizetype inStride = source.bytesPerLine();
-    const qsizetype outStride = destination.bytesPerLine();
     const uchar *in = source.constBits();
-    uchar *out = destination.bits();
-    const int x0 = region.left();
-    const int y0 = region.top();
-    // The source rectangle that turns into the region.
-    QRect from;
-    switch (turns) {
-    case 1: // (x, y) -> (h - 1 - y, x)
-        from = QRect(QPoint(region.top(), h - 1 - region.right()), QPoint(region.bottom(), h - 1 - region.left()));
-        break;
-    case 2: // (x, y) -> (w - 1 - x, h - 1 - y)
-        from = QRect(QPoint(w - 1 - region.right(), h - 1 - region.bottom()),
-                     QPoint(w - 1 - region.left(), h - 1 - region.top()));
-        break;
-    case 3: // (x, y) -> (y, w - 1 - x)
-        from = QRect(QPoint(w - 1 - region.bottom(), region.left()), QPoint(w - 1 - region.top(), region.right()));
-        break;
-    default:
-        from = region;
-        break;
-    }
-    auto target = [&](int x, int y) -> Pixel * {
-        int tx = x;
-        int ty = y;
-        switch (turns) {
-        case 1: tx = h - 1 - y; ty = x; break;
-        case 2: tx = w - 1 - x; ty = h - 1 - y; break;
-        case 3: tx = y; ty = w - 1 - x; break;
-        default: break;
-        }
-        return reinterpret_cast<Pixel *>(out + (ty - y0) * outStride) + (tx - x0);
-    };
+    const int width = region.width();
+    const int height = region.height();
+    auto targetRow = [&](int y) { return reinterpret_cast<Pixel *>(destination.scanLine(y)); };
+    auto sourceRow = [&](int sy) { return reinterpret_cast<const Pixel *>(in + sy * inStride); };
     if (turns == 0 || turns == 2) {
-        for (int y = from.top(); y <= from.bottom(); ++y) {
-            const auto *row = reinterpret_cast<const Pixel *>(in + y * inStride);
-            Pixel *first = target(from.left(), y);
-            if (turns == 0) {
-                std::memcpy(first, row + from.left(), size_t(from.width()) * sizeof(Pixel));
-            } else {
-                for (int x = from.left(); x <= from.right(); ++x)
-                    *(first - (x - from.left())) = row[x];
+        for (int band = 0; band < height; band += kTile) {
+            const int bandEnd = std::min(band + kTile, height);
+            for (int y = band; y < bandEnd; ++y) {
+                Pixel *out = targetRow(y);
+                if (turns == 0) {
+                    std::memcpy(out, sourceRow(region.top() + y) + region.left(), size_t(width) * sizeof(Pixel));
+                } else {
+                    // (tx, ty) comes from (w - 1 - tx, h - 1 - ty).
+                    const Pixel *row = sourceRow(h - 1 - region.top() - y) + (w - 1 - region.left());
+                    for (int x = 0; x < width; ++x)
+                        out[x] = *(row - x);
+                }
             }
+            if (finish)
+                finish(QRect(0, band, width, bandEnd - band));
         }
         return;
     }
-    // A step of one source column moves one target row: +1 for a clockwise
-    // turn, -1 for a counter-clockwise one.
-    const qsizetype columnStep = turns == 1 ? outStride : -outStride;
-    for (int ty = from.top(); ty <= from.bottom(); ty += kTile) {
-        const int yEnd = std::min(ty + kTile - 1, from.bottom());
-        for (int tx = from.left(); tx <= from.right(); tx += kTile) {
-            const int xEnd = std::min(tx + kTile - 1, from.right());
-            for (int y = ty; y <= yEnd; ++y) {
-                const auto *row = reinterpret_cast<const Pixel *>(in + y * inStride);
-                auto *cell = reinterpret_cast<uchar *>(target(tx, y));
-                for (int x = tx; x <= xEnd; ++x, cell += columnStep)
-                    *reinterpret_cast<Pixel *>(cell) = row[x];
+    for (int by = 0; by < height; by += kTile) {
+        const int yEnd = std::min(by + kTile, height);
+        for (int bx = 0; bx < width; bx += kTile) {
+            const int xEnd = std::min(bx + kTile, width);
+            for (int y = by; y < yEnd; ++y) {
+                Pixel *out = targetRow(y);
+                const int ty = region.top() + y;
+                if (turns == 1) {
+                    // (tx, ty) comes from (ty, h - 1 - tx): down a source column.
+                    const uchar *at = in + (h - 1 - region.left() - bx) * inStride + qsizetype(ty) * sizeof(Pixel);
+                    for (int x = bx; x < xEnd; ++x, at -= inStride)
+                        out[x] = *reinterpret_cast<const Pixel *>(at);
+                } else {
+                    // (tx, ty) comes from (w - 1 - ty, tx): up a source column.
+                    const uchar *at = in + (region.left() + bx) * inStride + qsizetype(w - 1 - ty) * sizeof(Pixel);
+                    for (int x = bx; x < xEnd; ++x, at += inStride)
+                        out[x] = *reinterpret_cast<const Pixel *>(at);
+                }
             }
+            if (finish)
+                finish(QRect(bx, by, xEnd - bx, yEnd - by));
         }
     }
 }
@@ -114,9 +105,7 @@ void scaleTyped(const QImage &source, const QRect &from, QImage &destination, co
         if (sy == lastSy && lastRow) {
             // The same source row again: copy the row just made.
             std::memcpy(out, lastRow, size_t(to.width()) * sizeof(Pixel));
-            continue;
-        }
-        if (sy < 0 || sy >= sh) {
+        } else if (sy < 0 || sy >= sh) {
             for (int x = 0; x < to.width(); ++x)
                 out[x] = zero;
         } else {
@@ -269,14 +258,15 @@ void copyOut(const QImage &source, bool flip, uchar *pixels, qsizetype bytesPerL
         std::memcpy(pixels + qsizetype(flip ? height - 1 - y : y) * bytesPerLine, source.constScanLine(y), rowBytes);
 }
 
-void rotateRegion(const QImage &source, int quarterTurns, const QRect &region, QImage &destination)
+void rotateRegion(const QImage &source, int quarterTurns, const QRect &region, QImage &destination,
+                  const std::function<void(const QRect &part)> &finish)
 {
     if (region.isEmpty())
         return;
     if (pixelBytes(source) == 4)
-        rotateRegionTyped<quint32>(source, quarterTurns, region, destination);
+        rotateRegionTyped<quint32>(source, quarterTurns, region, destination, finish);
     else
-        rotateRegionTyped<Rgb24>(source, quarterTurns, region, destination);
+        rotateRegionTyped<Rgb24>(source, quarterTurns, region, destination, finish);
 }
 
 void scale(const QImage &source, const QRect &from, QImage &destination, const QRect &to)
@@ -332,31 +322,27 @@ void crop(const QImage &source, const QRect &from, QImage &destination)
     }
 }
 
-void drawLayer(const QImage &layer, const QRect &from, QImage &destination)
+void drawLayer(const QImage &layer, const QRect &from, QImage &destination, const QPoint &at,
+               const LayerCells *cells)
 {
+    constexpr int kCell = LayerCells::kCell;
     const QRect area = from.intersected(layer.rect());
     const bool fourBytes = pixelBytes(destination) == 4;
-    // A layer is mostly empty: runs of transparent pixels are skipped eight
-    // at a time, and only drawn pixels are blended.
-    constexpr int kRun = 8;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const auto *in = reinterpret_cast<const quint32 *>(layer.constScanLine(y));
-        uchar *out = destination.scanLine(y - from.top());
-        for (int run = area.left(); run <= area.right(); run += kRun) {
-            const int end = std::min(run + kRun, area.right() + 1);
-            quint32 any = 0;
-            for (int x = run; x < end; ++x)
-                any |= in[x];
-            if (any == 0)
+        uchar *out = destination.scanLine(at.y() + y - from.top());
+        for (int cell = area.left() / kCell; cell <= area.right() / kCell; ++cell) {
+            if (cells && !cells->isDrawn(cell, y / kCell))
                 continue;
-            for (int x = run; x < end; ++x) {
+            const int end = std::min((cell + 1) * kCell - 1, area.right());
+            for (int x = std::max(cell * kCell, area.left()); x <= end; ++x) {
                 const quint32 s = in[x];
                 const quint32 alpha = s >> 24;
                 if (alpha == 0)
                     continue;
-                const qsizetype at = qsizetype(x - from.left());
+                const qsizetype column = qsizetype(at.x() + x - from.left());
                 if (fourBytes) {
-                    auto *pixel = reinterpret_cast<quint32 *>(out) + at;
+                    auto *pixel = reinterpret_cast<quint32 *>(out) + column;
                     if (alpha == 255) {
                         *pixel = s;
                         continue;
@@ -366,7 +352,7 @@ void drawLayer(const QImage &layer, const QRect &from, QImage &destination)
                             | overFourBytes((d >> 8) & 0xffu, (s >> 8) & 0xffu, alpha) << 8
                             | overFourBytes(d & 0xffu, s & 0xffu, alpha);
                 } else {
-                    uchar *pixel = out + at * 3;
+                    uchar *pixel = out + column * 3;
                     pixel[0] = uchar(overThreeBytes(pixel[0], (s >> 16) & 0xffu, alpha));
                     pixel[1] = uchar(overThreeBytes(pixel[1], (s >> 8) & 0xffu, alpha));
                     pixel[2] = uchar(overThreeBytes(pixel[2], s & 0xffu, alpha));
@@ -430,6 +416,29 @@ int ImagePool::choose(const QSize &size, QImage::Format format, const QRect &fra
         if (!m_taken[size_t(m_next)])
             return m_next;
     return 0; // more images in one run than slots: share the first
+}
+
+void LayerCells::update(const QImage &layer)
+{
+    if (layer.cacheKey() == m_key && !m_cells.empty())
+        return;
+    m_key = layer.cacheKey();
+    const int w = layer.width();
+    const int h = layer.height();
+    m_columns = (w + kCell - 1) / kCell;
+    m_cells.assign(size_t(m_columns) * size_t((h + kCell - 1) / kCell), 0);
+    for (int y = 0; y < h; ++y) {
+        const auto *row = reinterpret_cast<const quint32 *>(layer.constScanLine(y));
+        uchar *cells = m_cells.data() + size_t(y / kCell) * size_t(m_columns);
+        for (int cell = 0; cell < m_columns; ++cell) {
+            const int first = cell * kCell;
+            const int count = std::min(kCell, w - first);
+            quint32 any = 0;
+            for (int i = 0; i < count; ++i)
+                any |= row[first + i];
+            cells[cell] |= any != 0;
+        }
+    }
 }
 
 QImage &ImagePool::take(int slot, const QSize &size, QImage::Format format)

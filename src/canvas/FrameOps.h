@@ -4,6 +4,26 @@
 #include <QRect>
 
 #include <array>
+#include <functional>
+#include <vector>
+
+// Which cells of a drawing layer hold a drawn (not fully transparent)
+// pixel. A layer is mostly empty, and burning it into every frame then reads
+// only the cells with drawings. Any write to the layer is noticed by its
+// cache key, which QImage changes on every access that may write.
+class LayerCells
+{
+public:
+    static constexpr int kCell = 16;
+    // Scans the layer again when it may have changed since the last scan.
+    void update(const QImage &layer);
+    bool isDrawn(int cellX, int cellY) const { return m_cells[size_t(cellY) * size_t(m_columns) + size_t(cellX)] != 0; }
+
+private:
+    qint64 m_key = 0;
+    int m_columns = 0;
+    std::vector<uchar> m_cells;
+};
 
 // Whole-frame pixel routines of the canvas pipeline. They work on
 // QImage::Format_ARGB32 and Format_RGB888 images, read through each image's
@@ -24,8 +44,13 @@ void copyOut(const QImage &source, bool flip, uchar *pixels, qsizetype bytesPerL
 
 // Turns source by quarterTurns x 90 degrees clockwise and writes the part
 // `region` of the turned picture (turned coordinates, inside it) into
-// destination, which has the region's size and the source's format.
-void rotateRegion(const QImage &source, int quarterTurns, const QRect &region, QImage &destination);
+// destination, which has the region's size and the source's format. Each
+// part of destination that is written is then handed to finish while it is
+// still in the cache (destination coordinates; tiles whose corners lie on
+// multiples of 32 from destination's corner, or bands of 32 rows), so that
+// later steps can work on it there.
+void rotateRegion(const QImage &source, int quarterTurns, const QRect &region, QImage &destination,
+                  const std::function<void(const QRect &part)> &finish = {});
 
 // Nearest-neighbour scaling of the rectangle from of source into the
 // rectangle to of destination. Parts of from outside source read as 0.
@@ -40,9 +65,11 @@ void scaleTurned(const QImage &source, int quarterTurns, const QRect &from, cons
 // parts outside source become 0, as QImage::copy() makes them.
 void crop(const QImage &source, const QRect &from, QImage &destination);
 // Draws the rectangle from of layer (QImage::Format_ARGB32_Premultiplied)
-// over destination at (0, 0), as QPainter's source-over does, to the same
-// byte. Destination is opaque and at least the rectangle's size.
-void drawLayer(const QImage &layer, const QRect &from, QImage &destination);
+// over destination at `at`, as QPainter's source-over does, to the same
+// byte. Destination is opaque and holds the rectangle there. With the
+// layer's cells (up to date), cells where nothing is drawn are not read.
+void drawLayer(const QImage &layer, const QRect &from, QImage &destination, const QPoint &at = QPoint(),
+               const LayerCells *cells = nullptr);
 // Fills a rectangle of an image with opaque black.
 void fillBlack(QImage &image, const QRect &rect);
 

@@ -150,10 +150,17 @@ void ImageCanvas::runPipelineLocked(const FrameBuffer *writeBackTo)
             // The effect alone: one pass from the frame into the region.
             Effects::applyEffect(*current, region, work, effectId);
         } else {
-            FrameOps::rotateRegion(*current, m_rotation, region, work);
+            // Drawings and the effect go over each part of the turned region
+            // while it is in the cache. The mosaic's blocks are whole in
+            // every part, which starts on the region's grid.
             if (m_layerDirty)
-                FrameOps::drawLayer(m_annotationLayer, region, work);
-            Effects::applyEffect(work, work, effectId);
+                m_layerCells.update(m_annotationLayer);
+            FrameOps::rotateRegion(*current, m_rotation, region, work, [&](const QRect &part) {
+                if (m_layerDirty)
+                    FrameOps::drawLayer(m_annotationLayer, part.translated(region.topLeft()), work, part.topLeft(),
+                                        &m_layerCells);
+                Effects::applyEffectInPlace(work, part, effectId);
+            });
         }
         current = own = &work;
         crop.translate(-region.topLeft());

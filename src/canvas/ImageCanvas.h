@@ -215,6 +215,7 @@ private:
     QImage m_displayImage;     // the same, painted and used for mouse mapping
     QImage m_annotationLayer;  // ARGB32_Premultiplied, frame-sized
     bool m_layerDirty = false; // the layer holds drawings to burn into each frame
+    LayerCells m_layerCells;   // where on the layer they are
     int m_frameWidth = -1;     // size of the last input frame before rotation
     int m_frameHeight = -1;
     int m_rotation = 0;        // quarter turns clockwise, 0..3
