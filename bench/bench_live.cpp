@@ -2,7 +2,8 @@
 // second of video for preview and for recording, and frames recorded
 // against frames offered. Each is measured beside a plain GStreamer pipeline
 // from the same simulated camera doing the same job without the canvas
-// (fakesink; jpegenc ! avimux), in the same run.
+// (fakesink; jpegenc ! avimux, with the simulated microphone's sound as the
+// program records it), in the same run.
 //
 // DAZUZERU_BENCH_SECONDS sets the length of each run (default 60).
 #include "ImageCanvas.h"
@@ -122,12 +123,16 @@ void reference(benchmark::State &state, bool record)
         const QString file = folder.filePath(QStringLiteral("reference.avi"));
         GstDeviceMonitor *monitor = gst_device_monitor_new();
         gst_device_monitor_add_filter(monitor, "Video/Source", nullptr);
+        gst_device_monitor_add_filter(monitor, "Audio/Source", nullptr);
         GList *devices = gst_device_monitor_get_devices(monitor);
         GstDevice *camera = nullptr;
+        GstDevice *microphone = nullptr;
         for (GList *item = devices; item; item = item->next) {
             gchar *name = gst_device_get_display_name(GST_DEVICE(item->data));
             if (g_str_equal(name, SimulatedCamera::kCameraName))
                 camera = GST_DEVICE(item->data);
+            if (g_str_equal(name, SimulatedCamera::kMicrophoneName))
+                microphone = GST_DEVICE(item->data);
             g_free(name);
         }
         if (!camera) {
@@ -140,7 +145,7 @@ void reference(benchmark::State &state, bool record)
                 ? QStringLiteral("capsfilter caps=\"video/x-raw,width=1920,height=1080,framerate=25/1\" ! videoconvert ! "
                                  "video/x-raw,format=BGRx ! identity name=count ! queue max-size-buffers=10 "
                                  "max-size-bytes=0 max-size-time=0 ! videorate ! video/x-raw,framerate=25/1 ! "
-                                 "videoconvert ! jpegenc ! avimux ! filesink location=\"%1\"")
+                                 "videoconvert ! jpegenc ! avimux name=mux ! filesink location=\"%1\"")
                           .arg(file)
                 : QStringLiteral("capsfilter caps=\"video/x-raw,width=1920,height=1080,framerate=25/1\" ! videoconvert ! "
                                  "video/x-raw,format=BGRx ! identity name=count ! fakesink sync=true");
@@ -148,6 +153,16 @@ void reference(benchmark::State &state, bool record)
         GstElement *rest = gst_parse_bin_from_description(tail.toUtf8().constData(), TRUE, &error);
         gst_bin_add_many(GST_BIN(pipeline), source, rest, nullptr);
         gst_element_link(source, rest);
+        if (record && microphone) {
+            // The sound the program records beside the picture, the same way.
+            GstElement *mux = gst_bin_get_by_name(GST_BIN(rest), "mux");
+            GstElement *sound = gst_parse_bin_from_description(
+                    "audioconvert ! audioresample ! audio/x-raw,format=S16LE ! queue", TRUE, &error);
+            GstElement *mic = gst_device_create_element(microphone, "microphone");
+            gst_bin_add_many(GST_BIN(pipeline), mic, sound, nullptr);
+            gst_element_link_many(mic, sound, mux, nullptr);
+            gst_object_unref(mux);
+        }
         std::atomic<int> frames{ 0 };
         GstElement *count = gst_bin_get_by_name(GST_BIN(rest), "count");
         GstPad *pad = gst_element_get_static_pad(count, "src");

@@ -82,6 +82,53 @@ private Q_SLOTS:
         QCOMPARE(drawn, expected);
     }
 
+    // A region of the turned picture matches Qt's turn, and the parts handed
+    // on cover it once each, on the grid later steps rely on.
+    void rotateRegionMatchesQImage_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("turns");
+        QTest::addColumn<QRect>("region"); // in turned coordinates
+        QTest::addColumn<int>("format");
+        for (int turns = 0; turns < 4; ++turns) {
+            const QSize wide(83, 45);
+            const QSize turnedWide = turns % 2 ? wide.transposed() : wide;
+            QTest::addRow("whole, %d turns", turns)
+                    << wide << turns << QRect(QPoint(0, 0), turnedWide) << int(QImage::Format_ARGB32);
+            QTest::addRow("inner part, three bytes, %d turns", turns)
+                    << wide << turns << QRect(5, 9, turnedWide.width() - 12, turnedWide.height() - 20)
+                    << int(QImage::Format_RGB888);
+            QTest::addRow("one pixel, %d turns", turns) << QSize(1, 1) << turns << QRect(0, 0, 1, 1)
+                                                        << int(QImage::Format_ARGB32);
+            QTest::addRow("one row, three bytes, %d turns", turns)
+                    << QSize(37, 1) << turns << QRect(QPoint(0, 0), turns % 2 ? QSize(1, 37) : QSize(37, 1))
+                    << int(QImage::Format_RGB888);
+        }
+    }
+
+    void rotateRegionMatchesQImage()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, turns);
+        QFETCH(QRect, region);
+        QFETCH(int, format);
+        const QImage picture = randomPicture(size, QImage::Format(format), 9);
+        QImage turned(region.size(), QImage::Format(format));
+        QList<int> covered(region.width() * region.height(), 0);
+        bool onGrid = true;
+        FrameOps::rotateRegion(picture, turns, region, turned, [&](const QRect &part) {
+            onGrid = onGrid && part.left() % 32 == 0 && part.top() % 32 == 0;
+            for (int y = part.top(); y <= part.bottom(); ++y)
+                for (int x = part.left(); x <= part.right(); ++x)
+                    ++covered[y * region.width() + x];
+        });
+        const QImage expected =
+                picture.transformed(QTransform().rotate(90 * turns), Qt::FastTransformation).copy(region);
+        QCOMPARE(turned, expected);
+        QVERIFY(onGrid);
+        QCOMPARE(covered, QList<int>(covered.size(), 1));
+    }
+
     // With the map of drawn cells, only empty cells are left out: a stroke
     // drawn after the map was made is noticed and burnt in too.
     void drawLayerReadsTheDrawnCells()
