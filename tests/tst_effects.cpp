@@ -1,5 +1,6 @@
 #include "Effects.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 namespace {
@@ -127,28 +128,36 @@ private Q_SLOTS:
         negative_data();
     }
 
+    // Every 8 x 8 block gets the truncated average of its pixels, the cut
+    // blocks at the right and bottom edges too; random bytes over the whole
+    // range, bright ones included.
     void mosaicCutsEdgeBlocks()
     {
         QFETCH(int, format);
-        QImage image(10, 10, QImage::Format(format));
-        for (int y = 0; y < 10; ++y)
-            for (int x = 0; x < 10; ++x)
-                image.setPixelColor(x, y, QColor(x * 20, y * 20, (x * 7 + y * 3) % 256));
+        const QSize size(19, 13);
+        QImage image(size, QImage::Format(format));
+        QRandomGenerator random(3);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                image.setPixelColor(x, y, x < 8 && y < 8 ? QColor(255, 255, 255)
+                                                         : QColor(random.bounded(256), random.bounded(256), random.bounded(256)));
         const QImage original = image;
         Effects::applyEffect(image, image, Effects::Mosaic);
 
-        const QList<QRect> blocks = { QRect(0, 0, 8, 8), QRect(8, 0, 2, 8), QRect(0, 8, 8, 2), QRect(8, 8, 2, 2) };
-        for (const QRect &block : blocks) {
-            int sums[3] = { 0, 0, 0 };
-            for (int y = block.top(); y <= block.bottom(); ++y)
-                for (int x = block.left(); x <= block.right(); ++x)
-                    for (int c = 0; c < 3; ++c)
-                        sums[c] += channels(original, x, y)[c];
-            const int count = block.width() * block.height();
-            const QList<int> average = { sums[0] / count, sums[1] / count, sums[2] / count, 255 };
-            for (int y = block.top(); y <= block.bottom(); ++y)
-                for (int x = block.left(); x <= block.right(); ++x)
-                    QCOMPARE(channels(image, x, y), average);
+        for (int top = 0; top < size.height(); top += 8) {
+            for (int left = 0; left < size.width(); left += 8) {
+                const QRect block = QRect(left, top, 8, 8).intersected(image.rect());
+                int sums[3] = { 0, 0, 0 };
+                for (int y = block.top(); y <= block.bottom(); ++y)
+                    for (int x = block.left(); x <= block.right(); ++x)
+                        for (int c = 0; c < 3; ++c)
+                            sums[c] += channels(original, x, y)[c];
+                const int count = block.width() * block.height();
+                const QList<int> average = { sums[0] / count, sums[1] / count, sums[2] / count, 255 };
+                for (int y = block.top(); y <= block.bottom(); ++y)
+                    for (int x = block.left(); x <= block.right(); ++x)
+                        QCOMPARE(channels(image, x, y), average);
+            }
         }
     }
 

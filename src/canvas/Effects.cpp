@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace Effects {
@@ -101,7 +102,43 @@ void negative(const Pass &pass, int bytes)
 
 // Blocks of kMosaicBlock pixels square from (0, 0) of the pass; the blocks at
 // the right and bottom edges are cut off. Each block gets the truncated
-// average of its pixels: one pass sums a band of rows, a second writes it.
+// average of its pixels.
+//
+// Four-byte pixels a block at a time, summed with red and blue in the 16-bit
+// halves of one word and green in another (64 bytes never overflow them).
+// A whole block has a fixed width, which the compiler unrolls and vectorises.
+void mosaicFourBytes(const Pass &pass)
+{
+    auto block = [&](int top, int rows, int left, auto columns) {
+        quint32 redBlue = 0;
+        quint32 green = 0;
+        for (int y = 0; y < rows; ++y) {
+            const auto *in = reinterpret_cast<const quint32 *>(pass.inRow(top + y)) + left;
+            for (int i = 0; i < int(columns); ++i) {
+                redBlue += in[i] & 0x00ff00ffu;
+                green += in[i] & 0x0000ff00u;
+            }
+        }
+        const auto count = quint32(rows * int(columns));
+        const quint32 rgb = ((redBlue >> 16) / count) << 16 | ((green >> 8) / count) << 8 | (redBlue & 0xffffu) / count;
+        for (int y = 0; y < rows; ++y) {
+            const auto *in = reinterpret_cast<const quint32 *>(pass.inRow(top + y)) + left;
+            auto *out = reinterpret_cast<quint32 *>(pass.outRow(top + y)) + left;
+            for (int i = 0; i < int(columns); ++i)
+                out[i] = (in[i] & 0xff000000u) | rgb;
+        }
+    };
+    for (int top = 0; top < pass.height; top += kMosaicBlock) {
+        const int rows = std::min(kMosaicBlock, pass.height - top);
+        int left = 0;
+        for (; left + kMosaicBlock <= pass.width; left += kMosaicBlock)
+            block(top, rows, left, std::integral_constant<int, kMosaicBlock>());
+        if (left < pass.width)
+            block(top, rows, left, pass.width - left);
+    }
+}
+
+// Three-byte pixels: one pass sums a band of rows, a second writes it.
 template<int Bytes, int Red, int Green, int Blue>
 void mosaicTyped(const Pass &pass)
 {
@@ -218,7 +255,7 @@ void apply(const Pass &pass, int bytes, int effect)
         break;
     case Mosaic:
         if (bytes == 4)
-            mosaicTyped<4, 2, 1, 0>(pass);
+            mosaicFourBytes(pass);
         else
             mosaicTyped<3, 0, 1, 2>(pass);
         break;
