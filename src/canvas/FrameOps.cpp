@@ -32,7 +32,10 @@ void rotateRegionTyped(const QImage &source, int turns, const QRect &region, QIm
     const uchar *in = source.constBits();
     const int width = region.width();
     const int height = region.height();
-    auto targetRow = [&](int y) { return reinterpret_cast<Pixel *>(destination.scanLine(y)); };
+    // Row addresses from bits() once: scanLine() checks for sharing on every call.
+    uchar *outBits = destination.bits();
+    const qsizetype outStride = destination.bytesPerLine();
+    auto targetRow = [&](int y) { return reinterpret_cast<Pixel *>(outBits + y * outStride); };
     auto sourceRow = [&](int sy) { return reinterpret_cast<const Pixel *>(in + sy * inStride); };
     if (turns == 0 || turns == 2) {
         for (int band = 0; band < height; band += kTile) {
@@ -57,6 +60,19 @@ void rotateRegionTyped(const QImage &source, int turns, const QRect &region, QIm
         const int yEnd = std::min(by + kTile, height);
         for (int bx = 0; bx < width; bx += kTile) {
             const int xEnd = std::min(bx + kTile, width);
+            {
+                // The next tile's source lines lie a row apart, which no
+                // hardware prefetcher follows: they are asked for now.
+                const int nextEnd = std::min(xEnd + kTile, width);
+                const int firstColumn = turns == 1 ? region.top() + by : w - (region.top() + yEnd);
+                const qsizetype span = qsizetype(yEnd - by) * qsizetype(sizeof(Pixel)) - 1;
+                for (int x = xEnd; x < nextEnd; ++x) {
+                    const int sy = turns == 1 ? h - 1 - region.left() - x : region.left() + x;
+                    const uchar *first = in + sy * inStride + qsizetype(firstColumn) * qsizetype(sizeof(Pixel));
+                    for (qsizetype offset = 0; offset < span + 64; offset += 64)
+                        __builtin_prefetch(first + std::min(offset, span));
+                }
+            }
             for (int y = by; y < yEnd; ++y) {
                 Pixel *out = targetRow(y);
                 const int ty = region.top() + y;
@@ -97,11 +113,13 @@ void scaleTyped(const QImage &source, const QRect &from, QImage &destination, co
         columns[size_t(x)] = sx >= 0 && sx < sw ? sx : -1;
     }
     const Pixel zero{};
+    uchar *outBits = destination.bits();
+    const qsizetype outStride = destination.bytesPerLine();
     int lastSy = -2;
     const Pixel *lastRow = nullptr;
     for (int y = 0; y < to.height(); ++y) {
         const int sy = from.y() + int((qint64(y) * 2 + 1) * from.height() / (qint64(to.height()) * 2));
-        auto *out = reinterpret_cast<Pixel *>(destination.scanLine(to.y() + y)) + to.x();
+        auto *out = reinterpret_cast<Pixel *>(outBits + (to.y() + y) * outStride) + to.x();
         if (sy == lastSy && lastRow) {
             // The same source row again: copy the row just made.
             std::memcpy(out, lastRow, size_t(to.width()) * sizeof(Pixel));
@@ -151,7 +169,9 @@ void scaleTurnedTyped(const QImage &source, int turns, const QRect &from, const 
         rows[size_t(y)] = ty >= valid.top() && ty <= valid.bottom() ? ty : -1;
     }
     auto sourceRow = [&](int sy) { return reinterpret_cast<const Pixel *>(source.constScanLine(sy)); };
-    auto targetRow = [&](int y) { return reinterpret_cast<Pixel *>(destination.scanLine(to.y() + y)) + to.x(); };
+    uchar *outBits = destination.bits();
+    const qsizetype outStride = destination.bytesPerLine();
+    auto targetRow = [&](int y) { return reinterpret_cast<Pixel *>(outBits + (to.y() + y) * outStride) + to.x(); };
     if (turns == 2) {
         // (tx, ty) comes from (w - 1 - tx, h - 1 - ty).
         thread_local std::vector<int> outside;
@@ -185,8 +205,27 @@ void scaleTurnedTyped(const QImage &source, int turns, const QRect &from, const 
     }
     for (int by = 0; by < to.height(); by += kTile) {
         const int yEnd = std::min(by + kTile, to.height());
+        // The turned rows of this band read source columns firstColumn..lastColumn.
+        int firstColumn = w;
+        int lastColumn = -1;
+        for (int y = by; y < yEnd; ++y) {
+            if (const int ty = rows[size_t(y)]; ty >= 0) {
+                firstColumn = std::min(firstColumn, turns == 1 ? ty : w - 1 - ty);
+                lastColumn = std::max(lastColumn, turns == 1 ? ty : w - 1 - ty);
+            }
+        }
         for (int bx = 0; bx < to.width(); bx += kTile) {
             const int xEnd = std::min(bx + kTile, to.width());
+            if (lastColumn >= firstColumn) {
+                // The next tile's source lines lie a row apart, which no
+                // hardware prefetcher follows: they are asked for now.
+                const qsizetype span = qsizetype(lastColumn - firstColumn) * qsizetype(sizeof(Pixel));
+                for (int x = xEnd; x < std::min(xEnd + kTile, to.width()); ++x) {
+                    const auto *first = reinterpret_cast<const uchar *>(rowOfColumn[size_t(x)] + firstColumn);
+                    for (qsizetype offset = 0; offset < span + 64; offset += 64)
+                        __builtin_prefetch(first + std::min(offset, span));
+                }
+            }
             for (int y = by; y < yEnd; ++y) {
                 Pixel *out = targetRow(y);
                 const int ty = rows[size_t(y)];
@@ -250,12 +289,33 @@ void copyIn(uchar *pixels, qsizetype bytesPerLine, bool flip, QImage &destinatio
     }
 }
 
-void copyOut(const QImage &source, bool flip, uchar *pixels, qsizetype bytesPerLine)
+void copyOut(const QImage &source, bool flip, uchar *pixels, qsizetype bytesPerLine, const QRect &picture)
 {
     const int height = source.height();
-    const size_t rowBytes = size_t(source.width()) * size_t(pixelBytes(source));
-    for (int y = 0; y < height; ++y)
-        std::memcpy(pixels + qsizetype(flip ? height - 1 - y : y) * bytesPerLine, source.constScanLine(y), rowBytes);
+    const int width = source.width();
+    const int bytes = pixelBytes(source);
+    const QRect copied = picture.isNull() ? source.rect() : picture;
+    // Opaque black as the caller's rows hold it; they need not be aligned.
+    auto black = [&](uchar *row, int x0, int x1) {
+        if (bytes == 3) {
+            std::memset(row + qsizetype(x0) * 3, 0, size_t(std::max(x1 - x0, 0)) * 3);
+            return;
+        }
+        constexpr quint32 kBlack = 0xff000000u;
+        for (int x = x0; x < x1; ++x)
+            std::memcpy(row + qsizetype(x) * 4, &kBlack, 4);
+    };
+    for (int y = 0; y < height; ++y) {
+        uchar *out = pixels + qsizetype(flip ? height - 1 - y : y) * bytesPerLine;
+        if (y < copied.top() || y > copied.bottom()) {
+            black(out, 0, width);
+            continue;
+        }
+        black(out, 0, copied.left());
+        std::memcpy(out + qsizetype(copied.left()) * bytes, source.constScanLine(y) + qsizetype(copied.left()) * bytes,
+                    size_t(copied.width()) * size_t(bytes));
+        black(out, copied.right() + 1, width);
+    }
 }
 
 void rotateRegion(const QImage &source, int quarterTurns, const QRect &region, QImage &destination,
@@ -277,9 +337,9 @@ void scale(const QImage &source, const QRect &from, QImage &destination, const Q
     if (from.size() == to.size() && source.rect().contains(from)) {
         // A scale of one moves no pixel: whole rows are copied.
         const size_t rowBytes = size_t(to.width()) * size_t(bytes);
-        for (int y = 0; y < to.height(); ++y)
-            std::memcpy(destination.scanLine(to.y() + y) + qsizetype(to.x()) * bytes,
-                        source.constScanLine(from.y() + y) + qsizetype(from.x()) * bytes, rowBytes);
+        uchar *out = destination.bits() + to.y() * destination.bytesPerLine() + qsizetype(to.x()) * bytes;
+        for (int y = 0; y < to.height(); ++y, out += destination.bytesPerLine())
+            std::memcpy(out, source.constScanLine(from.y() + y) + qsizetype(from.x()) * bytes, rowBytes);
         return;
     }
     thread_local std::vector<int> columns;
@@ -328,9 +388,11 @@ void drawLayer(const QImage &layer, const QRect &from, QImage &destination, cons
     constexpr int kCell = LayerCells::kCell;
     const QRect area = from.intersected(layer.rect());
     const bool fourBytes = pixelBytes(destination) == 4;
+    uchar *outBits = destination.bits();
+    const qsizetype outStride = destination.bytesPerLine();
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const auto *in = reinterpret_cast<const quint32 *>(layer.constScanLine(y));
-        uchar *out = destination.scanLine(at.y() + y - from.top());
+        uchar *out = outBits + (at.y() + y - from.top()) * outStride;
         for (int cell = area.left() / kCell; cell <= area.right() / kCell; ++cell) {
             if (cells && !cells->isDrawn(cell, y / kCell))
                 continue;

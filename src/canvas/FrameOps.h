@@ -39,8 +39,9 @@ int pixelBytes(const QImage &image);
 // rows; rows that are opaque already are only read.
 void copyIn(uchar *pixels, qsizetype bytesPerLine, bool flip, QImage &destination);
 // Copies an image of the buffer's size and pixel size into the buffer,
-// turning it upside down when flip is set.
-void copyOut(const QImage &source, bool flip, uchar *pixels, qsizetype bytesPerLine);
+// turning it upside down when flip is set. For a picture on black (opaque
+// black outside the rectangle picture) the black is written, not read.
+void copyOut(const QImage &source, bool flip, uchar *pixels, qsizetype bytesPerLine, const QRect &picture = QRect());
 
 // Turns source by quarterTurns x 90 degrees clockwise and writes the part
 // `region` of the turned picture (turned coordinates, inside it) into

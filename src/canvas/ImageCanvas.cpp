@@ -181,6 +181,7 @@ void ImageCanvas::runPipelineLocked(const FrameBuffer *writeBackTo)
     // Fit the view window back to the frame size.
     const QSize frame(m_frameWidth, m_frameHeight);
     const QImage *result = &m_sourceFrame;
+    QRect picture; // of a result on black, where the picture lies
     QImage empty;
     if (crop.isEmpty() || frame.isEmpty()) {
         result = &empty;
@@ -212,6 +213,7 @@ void ImageCanvas::runPipelineLocked(const FrameBuffer *writeBackTo)
             QImage &fitted = m_pool.acquireFramed(frame, current->format(), target);
             fit(fitted, target);
             result = &fitted;
+            picture = target;
         }
     }
 
@@ -223,15 +225,15 @@ void ImageCanvas::runPipelineLocked(const FrameBuffer *writeBackTo)
     // A picture that no step changed is in the caller's frame already.
     const bool unchanged = writeBackTo && writeBackTo->holdsSourceFrame && result->constBits() == m_sourceFrame.constBits();
     if (writeBackTo && !result->isNull() && !unchanged)
-        writeBack(*result, *writeBackTo);
+        writeBack(*result, picture, *writeBackTo);
     m_stale = false;
 }
 
-void ImageCanvas::writeBack(const QImage &result, const FrameBuffer &frame)
+void ImageCanvas::writeBack(const QImage &result, const QRect &picture, const FrameBuffer &frame)
 {
     const QImage::Format format = formatFor(frame.fourBytesPerPixel);
     if (result.format() == format && result.size() == QSize(frame.width, frame.height)) {
-        FrameOps::copyOut(result, frame.bottomUp, frame.pixels, frame.bytesPerLine);
+        FrameOps::copyOut(result, frame.bottomUp, frame.pixels, frame.bytesPerLine, picture);
         return;
     }
     // A frozen picture of another size or layout than the frame that came in:

@@ -183,8 +183,9 @@ private:
     void setZoom(const QPointF &centre, int z);
     void setViewOffsetLocked(int x, int y);
     void turn(int quarterTurns);
-    // Writes the processed picture into the caller's frame, in its size and layout.
-    void writeBack(const QImage &result, const FrameBuffer &frame);
+    // Writes the processed picture into the caller's frame, in its size and
+    // layout; picture, when not null, is where a result on black shows it.
+    void writeBack(const QImage &result, const QRect &picture, const FrameBuffer &frame);
     // Asks for a repaint; from a streaming thread through the GUI thread's queue.
     void requestRepaint();
     // A display-image point in layer pixels (turned frame, margins of a
