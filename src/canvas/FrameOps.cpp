@@ -16,6 +16,15 @@ namespace {
 // Rotation works in tiles so that both images are walked through the cache.
 constexpr int kTile = 32;
 
+// Asks for the cache lines of the bytes first[0..last] ahead of their use.
+// A quarter turn reads lines a row apart, which no hardware prefetcher
+// follows, so the next tile's lines are asked for while a tile is made.
+inline void prefetch(const uchar *first, qsizetype last)
+{
+    for (qsizetype offset = 0; offset < last + 64; offset += 64)
+        __builtin_prefetch(first + std::min(offset, last));
+}
+
 // Writes the part `region` of the turned picture (in turned coordinates)
 // into destination, whose size is the region's, and hands each finished
 // part to finish while it is still in the cache. Without a quarter turn the
@@ -60,18 +69,12 @@ void rotateRegionTyped(const QImage &source, int turns, const QRect &region, QIm
         const int yEnd = std::min(by + kTile, height);
         for (int bx = 0; bx < width; bx += kTile) {
             const int xEnd = std::min(bx + kTile, width);
-            {
-                // The next tile's source lines lie a row apart, which no
-                // hardware prefetcher follows: they are asked for now.
-                const int nextEnd = std::min(xEnd + kTile, width);
-                const int firstColumn = turns == 1 ? region.top() + by : w - (region.top() + yEnd);
-                const qsizetype span = qsizetype(yEnd - by) * qsizetype(sizeof(Pixel)) - 1;
-                for (int x = xEnd; x < nextEnd; ++x) {
-                    const int sy = turns == 1 ? h - 1 - region.left() - x : region.left() + x;
-                    const uchar *first = in + sy * inStride + qsizetype(firstColumn) * qsizetype(sizeof(Pixel));
-                    for (qsizetype offset = 0; offset < span + 64; offset += 64)
-                        __builtin_prefetch(first + std::min(offset, span));
-                }
+            // The next tile's source rows, at the columns this band reads.
+            const int firstColumn = turns == 1 ? region.top() + by : w - (region.top() + yEnd);
+            for (int x = xEnd; x < std::min(xEnd + kTile, width); ++x) {
+                const int sy = turns == 1 ? h - 1 - region.left() - x : region.left() + x;
+                prefetch(in + sy * inStride + qsizetype(firstColumn) * qsizetype(sizeof(Pixel)),
+                         qsizetype(yEnd - by) * qsizetype(sizeof(Pixel)) - 1);
             }
             for (int y = by; y < yEnd; ++y) {
                 Pixel *out = targetRow(y);
@@ -216,16 +219,10 @@ void scaleTurnedTyped(const QImage &source, int turns, const QRect &from, const 
         }
         for (int bx = 0; bx < to.width(); bx += kTile) {
             const int xEnd = std::min(bx + kTile, to.width());
-            if (lastColumn >= firstColumn) {
-                // The next tile's source lines lie a row apart, which no
-                // hardware prefetcher follows: they are asked for now.
-                const qsizetype span = qsizetype(lastColumn - firstColumn) * qsizetype(sizeof(Pixel));
-                for (int x = xEnd; x < std::min(xEnd + kTile, to.width()); ++x) {
-                    const auto *first = reinterpret_cast<const uchar *>(rowOfColumn[size_t(x)] + firstColumn);
-                    for (qsizetype offset = 0; offset < span + 64; offset += 64)
-                        __builtin_prefetch(first + std::min(offset, span));
-                }
-            }
+            // The next tile's source rows, at the columns this band reads.
+            for (int x = xEnd; lastColumn >= firstColumn && x < std::min(xEnd + kTile, to.width()); ++x)
+                prefetch(reinterpret_cast<const uchar *>(rowOfColumn[size_t(x)] + firstColumn),
+                         qsizetype(lastColumn - firstColumn) * qsizetype(sizeof(Pixel)));
             for (int y = by; y < yEnd; ++y) {
                 Pixel *out = targetRow(y);
                 const int ty = rows[size_t(y)];
