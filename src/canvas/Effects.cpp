@@ -53,8 +53,15 @@ inline quint32 grey(quint32 red, quint32 green, quint32 blue)
 }
 
 // Wider vectors where the processor has them: the loop is bound by the
-// arithmetic, not by memory.
-__attribute__((target_clones("avx2", "default")))
+// arithmetic, not by memory. The choice is made when the program is loaded,
+// before ThreadSanitizer's runtime is ready, so its builds use one version.
+#if defined(__SANITIZE_THREAD__)
+#define WIDER_VECTORS_WHERE_AVAILABLE
+#else
+#define WIDER_VECTORS_WHERE_AVAILABLE __attribute__((target_clones("avx2", "default")))
+#endif
+
+WIDER_VECTORS_WHERE_AVAILABLE
 void blackAndWhiteRow4(const quint32 *in, quint32 *out, int width)
 {
     for (int x = 0; x < width; ++x) {
@@ -63,7 +70,7 @@ void blackAndWhiteRow4(const quint32 *in, quint32 *out, int width)
     }
 }
 
-__attribute__((target_clones("avx2", "default")))
+WIDER_VECTORS_WHERE_AVAILABLE
 void blackAndWhiteRow3(const uchar *in, uchar *out, int width)
 {
     for (int x = 0; x < width * 3; x += 3) {
