@@ -1,6 +1,8 @@
 #include "FrameOps.h"
 
 #include <cstring>
+#include <cstdlib>
+#include <sys/mman.h>
 #include <functional>
 #include <vector>
 
@@ -500,11 +502,36 @@ void LayerCells::update(const QImage &layer)
     }
 }
 
+namespace {
+
+// A frame-sized image in memory that the kernel may back with 2 MB pages: a
+// quarter turn reads rows far apart, each on a page of its own with 4 KB
+// pages, and the misses in the address translation cost more than the
+// reads. Smaller images are allocated as usual.
+QImage hugePageImage(const QSize &size, QImage::Format format)
+{
+    const int depth = format == QImage::Format_RGB888 ? 24 : 32;
+    const qsizetype bytesPerLine = (qsizetype(size.width()) * depth + 31) / 32 * 4;
+    const size_t bytes = size_t(bytesPerLine) * size_t(size.height());
+    constexpr size_t kHugePage = size_t(2) << 20;
+    if (bytes < kHugePage)
+        return QImage(size, format);
+    const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    void *memory = std::aligned_alloc(kHugePage, rounded);
+    if (!memory)
+        return QImage(size, format);
+    madvise(memory, rounded, MADV_HUGEPAGE);
+    return QImage(static_cast<uchar *>(memory), size.width(), size.height(), bytesPerLine, format,
+                  [](void *data) { std::free(data); }, memory);
+}
+
+} // namespace
+
 QImage &ImagePool::take(int slot, const QSize &size, QImage::Format format)
 {
     QImage &image = m_images[size_t(slot)];
     if (image.size() != size || image.format() != format || !image.isDetached()) {
-        image = QImage(size, format);
+        image = hugePageImage(size, format);
         m_framed[size_t(slot)] = QRect();
     }
     m_taken[size_t(slot)] = true;
