@@ -8,14 +8,23 @@ endif()
 
 set(expected
     bin/dazuzeru-vovuva
-    bin/LUMVX_de.qm bin/LUMVX_es.qm bin/LUMVX_fr.qm bin/LUMVX_ja.qm bin/LUMVX_zh-tw.qm
+    share/dazuzeru-vovuva/translations/LUMVX_de.qm share/dazuzeru-vovuva/translations/LUMVX_es.qm
+    share/dazuzeru-vovuva/translations/LUMVX_fr.qm share/dazuzeru-vovuva/translations/LUMVX_ja.qm
+    share/dazuzeru-vovuva/translations/LUMVX_zh-tw.qm
     share/applications/dazuzeru-vovuva.desktop
-    share/icons/hicolor/scalable/apps/dazuzeru-vovuva.svg)
+    share/icons/hicolor/scalable/apps/dazuzeru-vovuva.svg
+    share/icons/hicolor/48x48/apps/dazuzeru-vovuva.png
+    share/icons/hicolor/256x256/apps/dazuzeru-vovuva.png)
 foreach(path IN LISTS expected)
     if(NOT EXISTS "${PREFIX}/${path}")
         message(FATAL_ERROR "not installed: ${path}")
     endif()
 endforeach()
+# Nothing but the program in bin/: no distribution takes data files there.
+file(GLOB in_bin RELATIVE "${PREFIX}/bin" "${PREFIX}/bin/*")
+if(NOT in_bin STREQUAL "dazuzeru-vovuva")
+    message(FATAL_ERROR "bin/ holds more than the program: ${in_bin}")
+endif()
 
 file(STRINGS "${PREFIX}/share/applications/dazuzeru-vovuva.desktop" exec_line REGEX "^Exec=")
 if(NOT exec_line STREQUAL "Exec=dazuzeru-vovuva")

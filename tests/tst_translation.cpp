@@ -49,6 +49,32 @@ private Q_SLOTS:
         QCOMPARE(translator.translate("OSDProcessor", "Mosaic"), QStringLiteral("Mosa\u00efque"));
     }
 
+    // An installed program finds its catalogues in share/dazuzeru-vovuva/
+    // translations of its prefix; one beside the executable comes first.
+    void installedCataloguesAreFound()
+    {
+        QTemporaryDir prefix;
+        QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("bin")));
+        QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("share/dazuzeru-vovuva/translations")));
+        const QString bin = prefix.filePath(QStringLiteral("bin"));
+        QVERIFY(QFile::copy(kCatalogues + QStringLiteral("/LUMVX_fr.qm"),
+                            prefix.filePath(QStringLiteral("share/dazuzeru-vovuva/translations/LUMVX_fr.qm"))));
+
+        QTranslator installed;
+        QVERIFY(Translation::loadCatalogue(installed, QStringLiteral("fr"), bin));
+        QCOMPARE(installed.translate("MainWindow", kLive), QStringLiteral("Direct"));
+        QCOMPARE(Translation::systemLanguage({ QStringLiteral("fr-FR") }, bin), QStringLiteral("fr"));
+        QCOMPARE(Translation::systemLanguage({ QStringLiteral("de-DE") }, bin), QStringLiteral("en"));
+
+        // Beside the executable, under the same name, another catalogue wins.
+        QVERIFY(QFile::copy(kCatalogues + QStringLiteral("/LUMVX_de.qm"), bin + QStringLiteral("/LUMVX_fr.qm")));
+        QTranslator beside;
+        QVERIFY(Translation::loadCatalogue(beside, QStringLiteral("fr"), bin));
+        QTranslator german;
+        QVERIFY(Translation::loadCatalogue(german, QStringLiteral("de"), kCatalogues));
+        QCOMPARE(beside.translate("MainWindow", kLive), german.translate("MainWindow", kLive));
+    }
+
     void everyCatalogueLoads_data()
     {
         QTest::addColumn<QString>("language");

@@ -1,5 +1,6 @@
 #include "Translation.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QRegularExpression>
@@ -31,9 +32,17 @@ QString catalogueFile(const QString &language, const QString &folder)
     return folder + QStringLiteral("/LUMVX_") + language + QStringLiteral(".qm");
 }
 
-bool loadCatalogue(QTranslator &translator, const QString &language, const QString &folder)
+QString catalogueFolder(const QString &language, const QString &executableFolder)
 {
-    const QString file = catalogueFile(language, folder);
+    const QString beside = catalogueFile(language, executableFolder);
+    if (!beside.isEmpty() && QFileInfo(beside).isFile())
+        return executableFolder;
+    return QDir::cleanPath(executableFolder + QStringLiteral("/../share/dazuzeru-vovuva/translations"));
+}
+
+bool loadCatalogue(QTranslator &translator, const QString &language, const QString &executableFolder)
+{
+    const QString file = catalogueFile(language, catalogueFolder(language, executableFolder));
     // QTranslator::load() would also try shortened names ("LUMVX.qm");
     // only the exact file counts.
     return !file.isEmpty() && QFileInfo(file).isFile() && translator.load(file);
@@ -52,7 +61,7 @@ bool loadQtCatalogue(QTranslator &translator, const QString &language)
     return translator.load(QStringLiteral("qtbase_") + locale, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
-QString systemLanguage(const QStringList &uiLanguages, const QString &folder)
+QString systemLanguage(const QStringList &uiLanguages, const QString &executableFolder)
 {
     for (const QString &name : uiLanguages) {
         const QStringList parts = name.toLower().split(QRegularExpression(QStringLiteral("[-_]")));
@@ -68,7 +77,7 @@ QString systemLanguage(const QStringList &uiLanguages, const QString &folder)
         }
         if (code == QLatin1String("en"))
             return code;
-        const QString file = catalogueFile(code, folder);
+        const QString file = catalogueFile(code, catalogueFolder(code, executableFolder));
         if (!file.isEmpty() && QFileInfo(file).isFile())
             return code;
     }

@@ -706,12 +706,17 @@ def scenario_kill_and_restart(home):
 
 
 def scenario_installed(home):
-    """The program installed into a prefix starts from there, in French from its catalogue."""
+    """The program installed into a prefix starts from there, in French from its catalogue in share/."""
     build = os.path.dirname(os.path.abspath(PROGRAM))
     prefix = os.path.join(home, 'prefix')
     run('cmake', '--install', build, '--prefix', prefix)
     installed = os.path.join(prefix, 'bin', os.path.basename(PROGRAM))
     check(os.access(installed, os.X_OK), 'nothing installed at %s' % installed)
+    # The catalogues are in share/, not beside the program.
+    check(os.listdir(os.path.join(prefix, 'bin')) == [os.path.basename(PROGRAM)],
+          'bin/ holds %s' % os.listdir(os.path.join(prefix, 'bin')))
+    check(os.path.isfile(os.path.join(prefix, 'share', 'dazuzeru-vovuva', 'translations', 'LUMVX_fr.qm')),
+          'no French catalogue in share/dazuzeru-vovuva/translations')
     program = Program('installed', home, executable=installed, settings={'language': 'fr'})
     program.start()
     try:
