@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 PROGRAM := $(BUILD_DIR)/dazuzeru-vovuva
 
-.PHONY: all deps build run test e2e bench skin translations screenshots clean
+.PHONY: all deps build run test e2e bench package skin translations screenshots clean
 
 all: build
 
@@ -31,6 +31,10 @@ test: build
 # accessibility bus; screenshots and logs land in $(BUILD_DIR)/e2e.
 e2e: build
 	tests/e2e/run-e2e.sh $(PROGRAM) $(BUILD_DIR)/e2e
+
+# The Debian package dazuzeru-vovuva_<version>_<arch>.deb, in $(BUILD_DIR).
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done

@@ -30,8 +30,9 @@ int runApplication()
 
     auto translator = std::make_unique<QTranslator>();
     const QString language = Config::instance()->language();
-    if (!Translation::loadCatalogue(*translator, language, QCoreApplication::applicationDirPath())
-        && language != QLatin1String("en"))
+    if (Translation::loadCatalogue(*translator, language, QCoreApplication::applicationDirPath()))
+        qCDebug(lcApp) << "catalogue loaded:" << translator->filePath();
+    else if (language != QLatin1String("en"))
         qCDebug(lcApp) << "no catalogue for language" << language << "- staying in English";
     QCoreApplication::installTranslator(translator.get());
     // Qt's own buttons and dialogs in the same language.
