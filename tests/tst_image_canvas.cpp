@@ -459,9 +459,9 @@ private Q_SLOTS:
         QCOMPARE(canvas.viewOffset(), offset);
     }
 
-    // Every rotation and zoom hands back a frame of the caller's size and layout.
-    // Frames of more rows than the pipeline writes back at once, through
-    // every step that can make the result last.
+    // Every rotation and zoom, with and without an effect or a drawing, hands
+    // back a frame of the caller's size and layout; frames larger than the
+    // tiles the turn works in.
     void resultKeepsCallersLayout_data()
     {
         QTest::addColumn<int>("turns");

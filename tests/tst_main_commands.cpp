@@ -5,6 +5,7 @@
 
 #include "MainWindowHarness.h"
 
+#include "CutOffRecording.h"
 #include "FilmSource.h"
 #include "FreeSpace.h"
 #include "HorizontalSlider.h"
@@ -217,20 +218,7 @@ private Q_SLOTS:
     void cutOffRecordingIsRepairedAtStart()
     {
         const QString cut = m_home.filePath(QStringLiteral("2026-12-13_08-00-00.avi"));
-        {
-            GstElement *pipeline = gst_parse_launch(
-                    "videotestsrc is-live=true ! video/x-raw,width=320,height=240,framerate=25/1 ! jpegenc ! avimux "
-                    "! filesink name=sink",
-                    nullptr);
-            QVERIFY(pipeline);
-            GstElement *sink = gst_bin_get_by_name(GST_BIN(pipeline), "sink");
-            g_object_set(sink, "location", QFile::encodeName(cut).constData(), nullptr);
-            gst_object_unref(sink);
-            gst_element_set_state(pipeline, GST_STATE_PLAYING);
-            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(cut).size() > 100000, 20000);
-            gst_element_set_state(pipeline, GST_STATE_NULL); // no end of stream: no index
-            gst_object_unref(pipeline);
-        }
+        QVERIFY(writeCutOffRecording(cut, 100000));
         QVERIFY(RecordingRepair::isUnfinished(cut));
         m_window.reset();
         m_window = std::make_unique<MainWindow>();

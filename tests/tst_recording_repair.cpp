@@ -5,6 +5,7 @@
 //
 // The test runs itself as that child: tst_recording_repair --record <file>.
 
+#include "CutOffRecording.h"
 #include "ImageCanvas.h"
 #include "LiveSource.h"
 #include "RecordingRepair.h"
@@ -145,18 +146,7 @@ private Q_SLOTS:
     {
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("2026-12-13_10-00-00.avi"));
-        GstElement *pipeline = gst_parse_launch(
-                "videotestsrc is-live=true ! video/x-raw,width=320,height=240,framerate=25/1 ! jpegenc ! avimux "
-                "! filesink name=sink",
-                nullptr);
-        QVERIFY(pipeline);
-        GstElement *sink = gst_bin_get_by_name(GST_BIN(pipeline), "sink");
-        g_object_set(sink, "location", QFile::encodeName(path).constData(), nullptr);
-        gst_object_unref(sink);
-        gst_element_set_state(pipeline, GST_STATE_PLAYING);
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(path).size() > 50000, 20000);
-        gst_element_set_state(pipeline, GST_STATE_NULL);
-        gst_object_unref(pipeline);
+        QVERIFY(writeCutOffRecording(path, 50000));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.resize(2048)); // the headers, no frame

@@ -5,11 +5,10 @@
 #include <QPainter>
 #include <QtGlobal>
 
-#include <array>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
-#include <vector>
 
 namespace Effects {
 
@@ -109,30 +108,46 @@ void negative(const Pass &pass, int bytes)
 
 // Blocks of kMosaicBlock pixels square from (0, 0) of the pass; the blocks at
 // the right and bottom edges are cut off. Each block gets the truncated
-// average of its pixels.
-//
-// Four-byte pixels a block at a time, summed with red and blue in the 16-bit
-// halves of one word and green in another (64 bytes never overflow them).
-// A whole block has a fixed width, which the compiler unrolls and vectorises.
-void mosaicFourBytes(const Pass &pass)
+// average of its pixels, a block at a time. Four-byte pixels are summed with
+// red and blue in the 16-bit halves of one word and green in another (64
+// bytes never overflow them). A whole block has a fixed width, which the
+// compiler unrolls and vectorises.
+template<int Bytes>
+void mosaic(const Pass &pass)
 {
     auto block = [&](int top, int rows, int left, auto columns) {
-        quint32 redBlue = 0;
-        quint32 green = 0;
-        for (int y = 0; y < rows; ++y) {
-            const auto *in = reinterpret_cast<const quint32 *>(pass.inRow(top + y)) + left;
-            for (int i = 0; i < int(columns); ++i) {
-                redBlue += in[i] & 0x00ff00ffu;
-                green += in[i] & 0x0000ff00u;
-            }
-        }
         const auto count = quint32(rows * int(columns));
-        const quint32 rgb = ((redBlue >> 16) / count) << 16 | ((green >> 8) / count) << 8 | (redBlue & 0xffffu) / count;
-        for (int y = 0; y < rows; ++y) {
-            const auto *in = reinterpret_cast<const quint32 *>(pass.inRow(top + y)) + left;
-            auto *out = reinterpret_cast<quint32 *>(pass.outRow(top + y)) + left;
-            for (int i = 0; i < int(columns); ++i)
-                out[i] = (in[i] & 0xff000000u) | rgb;
+        if constexpr (Bytes == 4) {
+            quint32 redBlue = 0;
+            quint32 green = 0;
+            for (int y = 0; y < rows; ++y) {
+                const auto *in = reinterpret_cast<const quint32 *>(pass.inRow(top + y)) + left;
+                for (int i = 0; i < int(columns); ++i) {
+                    redBlue += in[i] & 0x00ff00ffu;
+                    green += in[i] & 0x0000ff00u;
+                }
+            }
+            const quint32 rgb = ((redBlue >> 16) / count) << 16 | ((green >> 8) / count) << 8 | (redBlue & 0xffffu) / count;
+            for (int y = 0; y < rows; ++y) {
+                const auto *in = reinterpret_cast<const quint32 *>(pass.inRow(top + y)) + left;
+                auto *out = reinterpret_cast<quint32 *>(pass.outRow(top + y)) + left;
+                for (int i = 0; i < int(columns); ++i)
+                    out[i] = (in[i] & 0xff000000u) | rgb;
+            }
+        } else {
+            quint32 sums[3] = { 0, 0, 0 };
+            for (int y = 0; y < rows; ++y) {
+                const uchar *in = pass.inRow(top + y) + left * 3;
+                for (int i = 0; i < int(columns) * 3; i += 3)
+                    for (int c = 0; c < 3; ++c)
+                        sums[c] += in[i + c];
+            }
+            const uchar average[3] = { uchar(sums[0] / count), uchar(sums[1] / count), uchar(sums[2] / count) };
+            for (int y = 0; y < rows; ++y) {
+                uchar *out = pass.outRow(top + y) + left * 3;
+                for (int i = 0; i < int(columns); ++i)
+                    std::memcpy(out + i * 3, average, 3);
+            }
         }
     };
     for (int top = 0; top < pass.height; top += kMosaicBlock) {
@@ -142,87 +157,6 @@ void mosaicFourBytes(const Pass &pass)
             block(top, rows, left, std::integral_constant<int, kMosaicBlock>());
         if (left < pass.width)
             block(top, rows, left, pass.width - left);
-    }
-}
-
-// Three-byte pixels: one pass sums a band of rows, a second writes it.
-template<int Bytes, int Red, int Green, int Blue>
-void mosaicTyped(const Pass &pass)
-{
-    const int width = pass.width;
-    const int height = pass.height;
-    const int blocks = (width + kMosaicBlock - 1) / kMosaicBlock;
-    // Reused between frames: a per-frame effect allocates nothing.
-    thread_local std::vector<std::array<quint32, 3>> sums;
-    sums.resize(static_cast<size_t>(blocks));
-    for (int top = 0; top < height; top += kMosaicBlock) {
-        const int bottom = std::min(top + kMosaicBlock, height);
-        std::fill(sums.begin(), sums.end(), std::array<quint32, 3>{ 0, 0, 0 });
-        for (int y = top; y < bottom; ++y) {
-            const uchar *in = pass.inRow(y);
-            if constexpr (Bytes == 4) {
-                // Red and blue in one word, green in another: eight rows of
-                // eight bytes never overflow their 16-bit lanes.
-                const auto *pixels = reinterpret_cast<const quint32 *>(in);
-                for (int b = 0; b < blocks; ++b) {
-                    const int first = b * kMosaicBlock;
-                    const int end = std::min(kMosaicBlock, width - first);
-                    quint32 redBlue = 0;
-                    quint32 green = 0;
-                    for (int i = 0; i < end; ++i) {
-                        const quint32 p = pixels[first + i];
-                        redBlue += p & 0x00ff00ffu;
-                        green += (p >> 8) & 0xffu;
-                    }
-                    auto &sum = sums[size_t(b)];
-                    sum[0] += redBlue >> 16;
-                    sum[1] += green;
-                    sum[2] += redBlue & 0xffffu;
-                }
-            } else {
-                for (int b = 0; b < blocks; ++b) {
-                    const int end = std::min(kMosaicBlock, width - b * kMosaicBlock);
-                    quint32 r = 0, g = 0, bl = 0;
-                    for (int i = 0; i < end; ++i, in += Bytes) {
-                        r += in[Red];
-                        g += in[Green];
-                        bl += in[Blue];
-                    }
-                    auto &sum = sums[size_t(b)];
-                    sum[0] += r;
-                    sum[1] += g;
-                    sum[2] += bl;
-                }
-            }
-        }
-        for (int b = 0; b < blocks; ++b) {
-            const quint32 count = quint32(std::min(kMosaicBlock, width - b * kMosaicBlock) * (bottom - top));
-            for (auto &channel : sums[size_t(b)])
-                channel /= count;
-        }
-        for (int y = top; y < bottom; ++y) {
-            const uchar *in = pass.inRow(y);
-            uchar *out = pass.outRow(y);
-            for (int b = 0; b < blocks; ++b) {
-                const int end = std::min(kMosaicBlock, width - b * kMosaicBlock);
-                const auto &average = sums[size_t(b)];
-                if constexpr (Bytes == 4) {
-                    const quint32 rgb = average[0] << 16 | average[1] << 8 | average[2];
-                    const auto *inPixels = reinterpret_cast<const quint32 *>(in);
-                    auto *outPixels = reinterpret_cast<quint32 *>(out);
-                    for (int i = 0; i < end; ++i)
-                        outPixels[i] = (inPixels[i] & 0xff000000u) | rgb;
-                } else {
-                    for (int i = 0; i < end; ++i) {
-                        out[i * 3 + Red] = uchar(average[0]);
-                        out[i * 3 + Green] = uchar(average[1]);
-                        out[i * 3 + Blue] = uchar(average[2]);
-                    }
-                }
-                in += end * Bytes;
-                out += end * Bytes;
-            }
-        }
     }
 }
 
@@ -262,9 +196,9 @@ void apply(const Pass &pass, int bytes, int effect)
         break;
     case Mosaic:
         if (bytes == 4)
-            mosaicFourBytes(pass);
+            mosaic<4>(pass);
         else
-            mosaicTyped<3, 0, 1, 2>(pass);
+            mosaic<3>(pass);
         break;
     default:
         break;

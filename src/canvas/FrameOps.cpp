@@ -263,9 +263,10 @@ void copyIn(uchar *pixels, qsizetype bytesPerLine, bool flip, QImage &destinatio
     const int width = destination.width();
     const bool fourBytes = pixelBytes(destination) == 4;
     const size_t rowBytes = size_t(width) * (fourBytes ? 4 : 3);
+    uchar *outBits = destination.bits();
     for (int y = 0; y < height; ++y) {
         uchar *in = pixels + qsizetype(flip ? height - 1 - y : y) * bytesPerLine;
-        uchar *out = destination.scanLine(y);
+        uchar *out = outBits + y * destination.bytesPerLine();
         if (!fourBytes) {
             std::memcpy(out, in, rowBytes);
             continue;

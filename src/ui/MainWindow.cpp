@@ -244,7 +244,7 @@ void MainWindow::buildLiveView()
         m_liveCanvas->startAutoRefresh();
     });
     connect(m_liveSource, &LiveSource::recordingFailed, this, [this](const QString &reason) {
-        endRecording(tr("The recording stopped: %1\nWhat was recorded until then is kept.").arg(reason));
+        recordingStoppedBecause(reason);
     });
 
     m_recordBox = new QWidget(this);

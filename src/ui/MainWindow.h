@@ -165,6 +165,9 @@ private:
     // The stop side of recording: state, buttons and recording times.
     void recordingStopped();
     void checkRecordingSpace();
+    // Ends the recording that stopped by itself, telling the cause and that
+    // what was recorded is kept.
+    void recordingStoppedBecause(const QString &cause);
     // Starts repairing the recording folder's cut-off recordings.
     void repairRecordings();
     // Tells which recordings were repaired.

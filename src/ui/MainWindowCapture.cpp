@@ -77,8 +77,12 @@ void MainWindow::checkRecordingSpace()
     const FreeSpace::Volume volume = FreeSpace::of(m_recordFolder);
     if (!volume.isLow())
         return;
-    endRecording(tr("The recording stopped: %1\nWhat was recorded until then is kept.")
-                         .arg(tr("the disk is almost full (%1 MB left).").arg(volume.megabytesLeft())));
+    recordingStoppedBecause(tr("the disk is almost full (%1 MB left).").arg(volume.megabytesLeft()));
+}
+
+void MainWindow::recordingStoppedBecause(const QString &cause)
+{
+    endRecording(tr("The recording stopped: %1\nWhat was recorded until then is kept.").arg(cause));
 }
 
 void MainWindow::endRecording(const QString &reason)

@@ -646,12 +646,14 @@ def scenario_camera_gone(home):
         program.press('OK', within=box)
         check(not program.checked(record), 'the record button stayed down')
         check(program.process.poll() is None, 'the program ended')
-        # The live view says so until the camera is back and has settled.
-        time.sleep(1.5)
+        # The live view says so until the camera is back and has settled:
+        # its picture stands still.
+        def standing_still():
+            before = program.region('Live picture')
+            time.sleep(0.5)
+            return before if program.region('Live picture').data == before.data else None
+        still = wait_for(standing_still, 'the live picture to stand still without a camera', 10)
         program.screenshot('no-camera')
-        still = program.region('Live picture')
-        time.sleep(0.5)
-        check(program.region('Live picture').data == still.data, 'a picture moves without a camera')
         program.press('Whiteboard')
         os.remove(unplugged)
         time.sleep(1)
