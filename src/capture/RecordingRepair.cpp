@@ -2,6 +2,7 @@
 
 #include "CaptureLogging.h"
 #include "GstHandle.h"
+#include "MonotonicClock.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,17 +10,41 @@
 #include <QLockFile>
 #include <QtEndian>
 
+#include <atomic>
+
 namespace RecordingRepair {
 
 namespace {
 
-// How long a repair or its check may take before it counts as failed.
-constexpr GstClockTime kTimeout = 120 * GST_SECOND;
+// A repair or its check that reads nothing more of its file for this long
+// has stalled and counts as failed. A long recording on a slow stick takes
+// minutes and is fine as long as it moves.
+constexpr qint64 kStallMilliseconds = 15000;
+
+// What a pipeline has read of its file, in both scheduling modes.
+struct Progress
+{
+    std::atomic<quint64> bytes{ 0 };
+};
+
+void watchReading(GstElement *source, Progress *progress)
+{
+    GstPadHandle pad = GstPadHandle::adopt(gst_element_get_static_pad(source, "src"));
+    gst_pad_add_probe(pad.get(),
+                      GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_PUSH | GST_PAD_PROBE_TYPE_PULL),
+                      +[](GstPad *, GstPadProbeInfo *info, gpointer data) {
+                          if (GstBuffer *buffer = GST_PAD_PROBE_INFO_BUFFER(info))
+                              static_cast<Progress *>(data)->bytes += gst_buffer_get_size(buffer);
+                          return GST_PAD_PROBE_OK;
+                      },
+                      progress, nullptr);
+}
 
 struct Remux
 {
     GstElement *pipeline;
     GstElement *mux;
+    std::atomic<int> pictures{ 0 };
 };
 
 // Each stream the demuxer finds goes through a queue into the muxer.
@@ -37,24 +62,45 @@ void linkStream(GstElement *, GstPad *pad, gpointer data)
     GstPadHandle queueSink = GstPadHandle::adopt(gst_element_get_static_pad(queue, "sink"));
     GstPadHandle queueSource = GstPadHandle::adopt(gst_element_get_static_pad(queue, "src"));
     GstPadHandle muxPad = GstPadHandle::adopt(gst_element_request_pad_simple(remux->mux, video ? "video_%u" : "audio_%u"));
+    if (video)
+        gst_pad_add_probe(queueSource.get(), GST_PAD_PROBE_TYPE_BUFFER,
+                          +[](GstPad *, GstPadProbeInfo *, gpointer data) {
+                              ++*static_cast<std::atomic<int> *>(data);
+                              return GST_PAD_PROBE_OK;
+                          },
+                          &remux->pictures, nullptr);
     if (!muxPad || gst_pad_link(pad, queueSink.get()) != GST_PAD_LINK_OK
         || gst_pad_link(queueSource.get(), muxPad.get()) != GST_PAD_LINK_OK)
         qCWarning(lcCapture) << "repair: a stream of type" << type << "could not be linked";
 }
 
-// Runs a pipeline to its end; false with the reason on an error or a timeout.
-bool runToEnd(GstElement *pipeline, QString *failure)
+// Runs a pipeline to its end; false with the reason on an error or when it
+// stops reading its file.
+bool runToEnd(GstElement *pipeline, const Progress &progress, QString *failure)
 {
     if (gst_element_set_state(pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
         *failure = QStringLiteral("the pipeline did not start");
         return false;
     }
     GstBusHandle bus = GstBusHandle::adopt(gst_element_get_bus(pipeline));
-    GstMessageHandle message = GstMessageHandle::adopt(gst_bus_timed_pop_filtered(
-            bus.get(), kTimeout, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR)));
+    GstMessageHandle message;
+    quint64 lastBytes = progress.bytes;
+    qint64 lastMove = monotonicMilliseconds();
+    while (!message) {
+        message = GstMessageHandle::adopt(gst_bus_timed_pop_filtered(
+                bus.get(), GST_SECOND / 4, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR)));
+        const quint64 bytes = progress.bytes;
+        const qint64 now = monotonicMilliseconds();
+        if (bytes != lastBytes) {
+            lastBytes = bytes;
+            lastMove = now;
+        } else if (!message && now - lastMove >= kStallMilliseconds) {
+            break;
+        }
+    }
     bool ended = false;
     if (!message) {
-        *failure = QStringLiteral("it took too long");
+        *failure = QStringLiteral("it stalled");
     } else if (GST_MESSAGE_TYPE(message.get()) == GST_MESSAGE_ERROR) {
         GError *error = nullptr;
         gst_message_parse_error(message.get(), &error, nullptr);
@@ -95,7 +141,16 @@ bool remux(const QString &from, const QString &to, QString *failure)
     }
     Remux links{ pipeline.get(), mux };
     g_signal_connect(demux, "pad-added", G_CALLBACK(linkStream), &links);
-    return runToEnd(pipeline.get(), failure);
+    Progress progress;
+    watchReading(source, &progress);
+    if (!runToEnd(pipeline.get(), progress, failure))
+        return false;
+    // A recording cut off before its first picture has nothing to save.
+    if (links.pictures == 0) {
+        *failure = QStringLiteral("the recording holds no picture");
+        return false;
+    }
+    return true;
 }
 
 // The repaired file plays: the demuxer reads it to its end.
@@ -119,7 +174,9 @@ bool plays(const QString &path, QString *failure)
                          gst_pad_link(pad, sinkPad.get());
                      }),
                      pipeline.get());
-    return runToEnd(pipeline.get(), failure);
+    Progress progress;
+    watchReading(source, &progress);
+    return runToEnd(pipeline.get(), progress, failure);
 }
 
 } // namespace
