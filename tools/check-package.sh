@@ -22,7 +22,12 @@ if grep -E '^\./usr/bin/.+' <<<"$contents" | grep -vqx './usr/bin/dazuzeru-vovuv
     echo "bin/ holds more than the program" >&2
     exit 1
 fi
-desktop-file-validate "$root/resources/dazuzeru-vovuva.desktop"
+grep -qx './usr/share/metainfo/com.calvetrix.DazuzeruVovuva.metainfo.xml' <<<"$contents"
+unpacked=$(mktemp -d)
+dpkg-deb -x "$deb" "$unpacked"
+desktop-file-validate "$unpacked/usr/share/applications/dazuzeru-vovuva.desktop"
+appstreamcli validate --no-net "$unpacked/usr/share/metainfo/com.calvetrix.DazuzeruVovuva.metainfo.xml"
+rm -rf "$unpacked"
 
 export DEBIAN_FRONTEND=noninteractive
 apt-get install -y -qq "./$deb" >/dev/null

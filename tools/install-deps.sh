@@ -9,7 +9,7 @@ packages=(
     qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
     libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev librsvg2-bin
     # the Debian package: its dependencies found and its desktop entry checked
-    dpkg-dev desktop-file-utils
+    dpkg-dev desktop-file-utils appstream
     # run
     qt6-qpa-plugins qt6-translations-l10n fonts-liberation fonts-wqy-microhei
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly
