@@ -48,7 +48,8 @@ skin: build
 translations:
 	/usr/lib/qt6/bin/lupdate -locations none -no-obsolete src -ts resources/translations/*.ts
 
-# Renders the main window and every tool window in every language into docs/screenshots/.
+# Renders the main window and every tool window in every language into docs/screenshots/,
+# and the program with the simulated camera (under a virtual X server) for the README.
 screenshots: build
 	@for language in en fr de es ja zh-tw; do \
 		echo "== $$language"; \
@@ -57,6 +58,9 @@ screenshots: build
 			DAZUZERU_SCREENSHOT_DIR=$(CURDIR)/docs/screenshots/$$language \
 			$(BUILD_DIR)/tests/tst_languages -silent || exit 1; \
 	done
+	tests/e2e/run-e2e.sh $(BUILD_DIR)/dazuzeru-vovuva $(BUILD_DIR)/e2e start live_lesson
+	cp $(BUILD_DIR)/e2e/start-main-window.png docs/screenshots/live-desk.png
+	cp $(BUILD_DIR)/e2e/live_lesson-main-window.png docs/screenshots/live-lesson.png
 
 clean:
 	rm -rf $(BUILD_DIR) build-asan

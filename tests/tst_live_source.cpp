@@ -3,6 +3,8 @@
 #include "LiveSource.h"
 #include "SimulatedCamera.h"
 
+#include "AverageColour.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -10,6 +12,8 @@
 #include <QSignalSpy>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include "AverageColour.h"
+
 #include <QtTest>
 
 #include <atomic>
@@ -95,21 +99,6 @@ QImage decodedFrame(const QString &file, int index, QSize size)
     return QImage(reinterpret_cast<const uchar *>(bytes.constData()), size.width(), size.height(), size.width() * 3,
                   QImage::Format_RGB888)
             .copy();
-}
-
-// The average colour of a rectangle.
-QColor average(const QImage &image, const QRect &rect)
-{
-    qint64 r = 0, g = 0, b = 0;
-    for (int y = rect.top(); y <= rect.bottom(); ++y)
-        for (int x = rect.left(); x <= rect.right(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            r += qRed(p);
-            g += qGreen(p);
-            b += qBlue(p);
-        }
-    const qint64 n = qint64(rect.width()) * rect.height();
-    return QColor(int(r / n), int(g / n), int(b / n));
 }
 
 } // namespace
@@ -312,14 +301,14 @@ private Q_SLOTS:
                  QStringLiteral("pcm_s16le"));
         QCOMPARE(decodeErrors(file), QByteArray());
 
-        // The simulated picture's first bar is light and its second yellow;
-        // inverted they are dark, and blue.
+        // The simulated camera shows a light sheet on a brown desk; inverted,
+        // the sheet is dark and the desk blue.
         const QImage frame = decodedFrame(file, 10, QSize(640, 480));
         QVERIFY(!frame.isNull());
-        const QColor first = average(frame, QRect(10, 40, 60, 60));
-        QVERIFY2(first.red() < 90 && first.green() < 90 && first.blue() < 90, qPrintable(first.name()));
-        const QColor second = average(frame, QRect(110, 40, 60, 60));
-        QVERIFY2(second.blue() > 160 && second.red() < 90 && second.green() < 90, qPrintable(second.name()));
+        const QColor sheet = average(frame, QRect(220, 100, 200, 300));
+        QVERIFY2(sheet.red() < 100 && sheet.green() < 100 && sheet.blue() < 100, qPrintable(sheet.name()));
+        const QColor desk = average(frame, QRect(10, 40, 60, 60));
+        QVERIFY2(desk.blue() > desk.red() + 40, qPrintable(desk.name()));
     }
 
     // A new preview size during a recording ends it: the file is complete.

@@ -1,12 +1,10 @@
 #include "SimulatedCamera.h"
 
+#include "DocumentScene.h"
 #include "FrameGrabber.h"
 #include "LiveSourceBase.h"
 
 #include "MonotonicClock.h"
-#include <QFont>
-#include <QImage>
-#include <QPainter>
 #include <QtEndian>
 
 #include <unistd.h>
@@ -30,47 +28,17 @@ std::mutex s_onlySizeMutex;
 QSize s_onlySize;
 
 
-// The picture's readout of the bank, drawn into each frame: a moving marker
-// and a panel with the magnification and the brightness.
-void drawReadout(uchar *pixels, int width, int height, int stride, GstClockTime time)
+// The registers the picture shows.
+DocumentScene::Exposure exposureFromBank()
 {
     RegisterBank &bank = RegisterBank::shared();
-    const double magnification = bank.read(LiveSourceBase::MagnificationRegister) / 1000.0
+    DocumentScene::Exposure exposure;
+    exposure.magnification = bank.read(LiveSourceBase::MagnificationRegister) / 1000.0
             * (bank.read(LiveSourceBase::SecondMagnificationRegister) / 1000.0);
-    const int level = int(bank.read(LiveSourceBase::BrightnessLevelRegister));
-    const int minimum = int(bank.read(LiveSourceBase::BrightnessMinimumRegister));
-    const int maximum = int(bank.read(LiveSourceBase::BrightnessMaximumRegister));
-
-    QImage frame(pixels, width, height, stride, QImage::Format_RGB32);
-    QPainter painter(&frame);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const double seconds = GST_CLOCK_TIME_IS_VALID(time) ? double(time) / GST_SECOND : 0.0;
-    const int unit = std::max(4, height / 40);
-    // The marker circles the middle of the picture once every four seconds.
-    const double angle = seconds * M_PI / 2;
-    const QPointF centre(width / 2.0 + std::cos(angle) * width / 4.0, height / 2.0 + std::sin(angle) * height / 4.0);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0x2f, 0x9b, 0xe6));
-    painter.drawEllipse(centre, unit * 2.0, unit * 2.0);
-
-    const QRectF panel(unit, height - unit * 5, std::min(width - 2.0 * unit, unit * 30.0), unit * 4);
-    painter.setBrush(QColor(0, 0, 0, 170));
-    painter.drawRoundedRect(panel, unit / 2.0, unit / 2.0);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(unit * 3 / 2);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(panel.adjusted(unit, 0, -unit, -unit * 2), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("Simulated camera   zoom x%1").arg(magnification, 0, 'f', 2));
-    // The brightness level as a bar over its range.
-    const QRectF bar(panel.left() + unit, panel.bottom() - unit * 1.5, panel.width() - 2.0 * unit, unit);
-    painter.setBrush(QColor(255, 255, 255, 60));
-    painter.drawRect(bar);
-    if (maximum > minimum) {
-        const double share = std::clamp(double(level - minimum) / (maximum - minimum), 0.0, 1.0);
-        painter.setBrush(QColor(0xff, 0xd4, 0x3b));
-        painter.drawRect(QRectF(bar.topLeft(), QSizeF(bar.width() * share, bar.height())));
-    }
+    exposure.level = int(bank.read(LiveSourceBase::BrightnessLevelRegister));
+    exposure.minimum = int(bank.read(LiveSourceBase::BrightnessMinimumRegister));
+    exposure.maximum = int(bank.read(LiveSourceBase::BrightnessMaximumRegister));
+    return exposure;
 }
 
 } // namespace
@@ -195,13 +163,14 @@ bool Channel::get(quint8 selector, Payload &data)
 
 } // namespace SimulatedCamera
 
-// ---- GStreamer types: the readout overlay, the devices, the provider -------
+// ---- GStreamer types: the picture element, the devices, the provider ------
 
 extern "C" {
 
 struct DazuzeruSimulatedOverlay
 {
     GstVideoFilter parent;
+    DocumentScene *scene;
 };
 struct DazuzeruSimulatedOverlayClass
 {
@@ -216,23 +185,34 @@ static GstFlowReturn dazuzeru_simulated_overlay_transform(GstVideoFilter *filter
         GST_ELEMENT_ERROR(filter, RESOURCE, READ, ("The camera was disconnected."), (nullptr));
         return GST_FLOW_ERROR;
     }
-    SimulatedCamera::drawReadout(static_cast<uchar *>(GST_VIDEO_FRAME_PLANE_DATA(frame, 0)),
-                                 GST_VIDEO_FRAME_WIDTH(frame), GST_VIDEO_FRAME_HEIGHT(frame),
-                                 GST_VIDEO_FRAME_PLANE_STRIDE(frame, 0), GST_BUFFER_PTS(frame->buffer));
+    const GstClockTime time = GST_BUFFER_PTS(frame->buffer);
+    reinterpret_cast<DazuzeruSimulatedOverlay *>(filter)->scene->render(
+            static_cast<uchar *>(GST_VIDEO_FRAME_PLANE_DATA(frame, 0)), GST_VIDEO_FRAME_WIDTH(frame),
+            GST_VIDEO_FRAME_HEIGHT(frame), GST_VIDEO_FRAME_PLANE_STRIDE(frame, 0),
+            GST_CLOCK_TIME_IS_VALID(time) ? double(time) / GST_SECOND : 0.0, SimulatedCamera::exposureFromBank());
     return GST_FLOW_OK;
+}
+
+static void dazuzeru_simulated_overlay_finalize(GObject *object)
+{
+    delete reinterpret_cast<DazuzeruSimulatedOverlay *>(object)->scene;
+    G_OBJECT_CLASS(dazuzeru_simulated_overlay_parent_class)->finalize(object);
 }
 
 static void dazuzeru_simulated_overlay_class_init(DazuzeruSimulatedOverlayClass *klass)
 {
     GstElementClass *elementClass = GST_ELEMENT_CLASS(klass);
-    gst_element_class_set_static_metadata(elementClass, "Simulated camera readout", "Filter/Video",
-                                          "Draws the simulated camera's zoom and brightness", "Dazuzeru Vovuva");
+    gst_element_class_set_static_metadata(elementClass, "Simulated camera picture", "Filter/Video",
+                                          "Draws the simulated camera's desk at its zoom and brightness",
+                                          "Dazuzeru Vovuva");
+    G_OBJECT_CLASS(klass)->finalize = dazuzeru_simulated_overlay_finalize;
     FrameGrabber::addBgrxPads(elementClass);
     GST_VIDEO_FILTER_CLASS(klass)->transform_frame_ip = dazuzeru_simulated_overlay_transform;
 }
 
 static void dazuzeru_simulated_overlay_init(DazuzeruSimulatedOverlay *overlay)
 {
+    overlay->scene = new DocumentScene;
     gst_base_transform_set_in_place(GST_BASE_TRANSFORM(overlay), TRUE);
 }
 
@@ -250,12 +230,12 @@ G_DEFINE_TYPE(DazuzeruSimulatedDevice, dazuzeru_simulated_device, GST_TYPE_DEVIC
 static GstElement *dazuzeru_simulated_device_create_element(GstDevice *device, const gchar *name)
 {
     const bool video = gst_device_has_classes(device, "Video/Source");
-    // The camera: a live test picture with the readout; the microphone: a tone.
-    QByteArray description = video ? "videotestsrc is-live=true pattern=smpte ! dazuzerusimulatedoverlay"
+    // The camera: a live source of frames that the scene is drawn into; the microphone: a tone.
+    QByteArray description = video ? "videotestsrc is-live=true pattern=black ! dazuzerusimulatedoverlay"
                                    : "audiotestsrc is-live=true wave=sine freq=440 volume=0.2";
     const QSize only = SimulatedCamera::onlySize();
     if (video && only.isValid())
-        description = QStringLiteral("videotestsrc is-live=true pattern=smpte ! video/x-raw,width=%1,height=%2 ! "
+        description = QStringLiteral("videotestsrc is-live=true pattern=black ! video/x-raw,width=%1,height=%2 ! "
                                      "dazuzerusimulatedoverlay")
                               .arg(only.width())
                               .arg(only.height())

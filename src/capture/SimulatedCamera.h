@@ -13,9 +13,10 @@
 // A document camera and a microphone for machines without them (and for the
 // tests): with DAZUZERU_SIMULATED_CAMERA=1 the device monitor lists
 // "Dazuzeru Vovuva Simulated Camera" (Video/Source) and "Simulated Microphone"
-// (Audio/Source, a test tone). The camera delivers a moving picture at the
-// asked size, 25 frames per second, that shows its magnification and
-// brightness, and answers the register protocol from a simulated bank.
+// (Audio/Source, a test tone). The camera delivers a worksheet on a desk
+// (DocumentScene) at the asked size, 25 frames per second, zoomed and
+// exposed as its registers say, and answers the register protocol from a
+// simulated bank.
 namespace SimulatedCamera {
 
 inline constexpr char kCameraName[] = "Dazuzeru Vovuva Simulated Camera";

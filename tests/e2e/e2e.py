@@ -300,6 +300,8 @@ def scenario_start(home):
         program.screenshot('window')
         wait_live(program)
         program.screenshot('live')
+        # The README's picture of the simulated camera's desk.
+        program.window_screenshot('main-window')
     finally:
         program.stop()
 
