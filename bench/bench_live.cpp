@@ -5,9 +5,13 @@
 // (fakesink; jpegenc ! avimux, with the simulated microphone's sound as the
 // program records it), in the same run.
 //
+// The simulated camera's picture is measured the same way beside the bare
+// live source it is drawn into.
+//
 // DAZUZERU_BENCH_SECONDS sets the length of each run (default 60).
 #include "ImageCanvas.h"
 #include "LiveSource.h"
+#include "LiveSourceBase.h"
 #include "SimulatedCamera.h"
 
 #include <QApplication>
@@ -115,18 +119,15 @@ void liveSource(benchmark::State &state, bool record)
     }
 }
 
-// The same camera through GStreamer alone.
-void reference(benchmark::State &state, bool record)
+// The simulated devices as the device monitor lists them.
+struct SimulatedDevices
 {
-    for (auto _ : state) {
-        QTemporaryDir folder;
-        const QString file = folder.filePath(QStringLiteral("reference.avi"));
-        GstDeviceMonitor *monitor = gst_device_monitor_new();
+    SimulatedDevices()
+    {
+        monitor = gst_device_monitor_new();
         gst_device_monitor_add_filter(monitor, "Video/Source", nullptr);
         gst_device_monitor_add_filter(monitor, "Audio/Source", nullptr);
-        GList *devices = gst_device_monitor_get_devices(monitor);
-        GstDevice *camera = nullptr;
-        GstDevice *microphone = nullptr;
+        devices = gst_device_monitor_get_devices(monitor);
         for (GList *item = devices; item; item = item->next) {
             gchar *name = gst_device_get_display_name(GST_DEVICE(item->data));
             if (g_str_equal(name, SimulatedCamera::kCameraName))
@@ -135,6 +136,114 @@ void reference(benchmark::State &state, bool record)
                 microphone = GST_DEVICE(item->data);
             g_free(name);
         }
+    }
+    ~SimulatedDevices()
+    {
+        g_list_free_full(devices, gst_object_unref);
+        gst_object_unref(monitor);
+    }
+    GstDeviceMonitor *monitor = nullptr;
+    GList *devices = nullptr;
+    GstDevice *camera = nullptr;
+    GstDevice *microphone = nullptr;
+};
+
+// Counts the buffers that leave the element named "count" of a bin.
+struct FrameCounter
+{
+    FrameCounter(GstElement *bin)
+    {
+        count = gst_bin_get_by_name(GST_BIN(bin), "count");
+        pad = gst_element_get_static_pad(count, "src");
+        gst_pad_add_probe(
+                pad, GST_PAD_PROBE_TYPE_BUFFER,
+                [](GstPad *, GstPadProbeInfo *, gpointer data) {
+                    ++*static_cast<std::atomic<int> *>(data);
+                    return GST_PAD_PROBE_OK;
+                },
+                &frames, nullptr);
+    }
+    ~FrameCounter()
+    {
+        gst_object_unref(pad);
+        gst_object_unref(count);
+    }
+    GstElement *count;
+    GstPad *pad;
+    std::atomic<int> frames{ 0 };
+};
+
+// The simulated camera's own cost: its picture at 1080p into a fake sink,
+// beside the bare live source it draws into and the television test
+// pattern it replaced, and while its zoom moves all the time (the still part
+// of the picture is drawn again for every frame then).
+enum class CameraPicture { BareSource, TestPattern, Scene, SceneZooming };
+
+void simulatedCamera(benchmark::State &state, CameraPicture picture)
+{
+    for (auto _ : state) {
+        SimulatedDevices found;
+        const char *caps = "video/x-raw,format=BGRx,width=1920,height=1080,framerate=25/1";
+        const char *sink = "identity name=count ! fakesink sync=true";
+        GstElement *pipeline = gst_pipeline_new("camera");
+        GError *error = nullptr;
+        GstElement *source = nullptr;
+        if (picture == CameraPicture::BareSource || picture == CameraPicture::TestPattern) {
+            const QString description = QStringLiteral("videotestsrc is-live=true pattern=%1")
+                                                .arg(picture == CameraPicture::BareSource ? "black" : "smpte");
+            source = gst_parse_bin_from_description(description.toUtf8().constData(), TRUE, &error);
+        } else if (found.camera) {
+            source = gst_device_create_element(found.camera, "camera");
+        }
+        if (!source) {
+            state.SkipWithError("no simulated camera");
+            gst_object_unref(pipeline);
+            return;
+        }
+        GstElement *rest = gst_parse_bin_from_description(
+                QStringLiteral("capsfilter caps=\"%1\" ! %2").arg(caps, sink).toUtf8().constData(), TRUE, &error);
+        gst_bin_add_many(GST_BIN(pipeline), source, rest, nullptr);
+        gst_element_link(source, rest);
+        FrameCounter counter(rest);
+        SimulatedCamera::RegisterBank &bank = SimulatedCamera::RegisterBank::shared();
+        bank.reset();
+        // Zoom in and out over the whole range, four seconds each way.
+        QTimer zoom;
+        bool zoomingIn = false;
+        const auto turnZoom = [&] {
+            zoomingIn = !zoomingIn;
+            bank.write(zoomingIn ? LiveSourceBase::ZoomOutRegister : LiveSourceBase::ZoomInRegister, 0);
+            bank.write(zoomingIn ? LiveSourceBase::ZoomInRegister : LiveSourceBase::ZoomOutRegister, 1);
+        };
+        QObject::connect(&zoom, &QTimer::timeout, turnZoom);
+        gst_element_set_state(pipeline, GST_STATE_PLAYING);
+        runEventLoop(2000); // running, the first still part drawn
+        counter.frames = 0;
+        if (picture == CameraPicture::SceneZooming) {
+            zoom.start(1000 * SimulatedCamera::RegisterBank::kMaximumPosition / SimulatedCamera::RegisterBank::kZoomSpeed);
+            turnZoom();
+        }
+        const double cpu = cpuSeconds();
+        runEventLoop(seconds() * 1000);
+        const double used = cpuSeconds() - cpu;
+        const int offered = counter.frames;
+        zoom.stop();
+        bank.reset();
+        gst_element_set_state(pipeline, GST_STATE_NULL);
+        report(state, used, offered, -1);
+        gst_object_unref(pipeline);
+    }
+}
+
+// The same camera through GStreamer alone.
+void reference(benchmark::State &state, bool record)
+{
+    for (auto _ : state) {
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("reference.avi"));
+        SimulatedDevices found;
+        GstDevice *camera = found.camera;
+        GstDevice *microphone = found.microphone;
         if (!camera) {
             state.SkipWithError("no simulated camera");
             return;
@@ -163,21 +272,12 @@ void reference(benchmark::State &state, bool record)
             gst_element_link_many(mic, sound, mux, nullptr);
             gst_object_unref(mux);
         }
-        std::atomic<int> frames{ 0 };
-        GstElement *count = gst_bin_get_by_name(GST_BIN(rest), "count");
-        GstPad *pad = gst_element_get_static_pad(count, "src");
-        gst_pad_add_probe(
-                pad, GST_PAD_PROBE_TYPE_BUFFER,
-                [](GstPad *, GstPadProbeInfo *, gpointer data) {
-                    ++*static_cast<std::atomic<int> *>(data);
-                    return GST_PAD_PROBE_OK;
-                },
-                &frames, nullptr);
+        FrameCounter counter(rest);
         // Counted from the start, as the file is written from the start.
         const double cpu = cpuSeconds();
         gst_element_set_state(pipeline, GST_STATE_PLAYING);
         runEventLoop(seconds() * 1000);
-        const int offered = frames;
+        const int offered = counter.frames;
         gst_element_send_event(pipeline, gst_event_new_eos());
         GstBus *bus = gst_element_get_bus(pipeline);
         GstMessage *end = gst_bus_timed_pop_filtered(bus, 30 * GST_SECOND,
@@ -193,11 +293,7 @@ void reference(benchmark::State &state, bool record)
         gst_element_set_state(pipeline, GST_STATE_NULL);
         report(state, cpuSeconds() - cpu, offered, record ? recordedFrames(file) : -1);
         gst_object_unref(bus);
-        gst_object_unref(pad);
-        gst_object_unref(count);
         gst_object_unref(pipeline);
-        g_list_free_full(devices, gst_object_unref);
-        gst_object_unref(monitor);
     }
 }
 
@@ -207,6 +303,14 @@ int main(int argc, char **argv)
 {
     return runBenchmarks(argc, argv, [] {
         SimulatedCamera::registerDevices();
+
+        for (const auto &[name, picture] : { std::pair{ "bare_live_source", CameraPicture::BareSource },
+                                             std::pair{ "test_pattern", CameraPicture::TestPattern },
+                                             std::pair{ "document_scene", CameraPicture::Scene },
+                                             std::pair{ "document_scene_zooming", CameraPicture::SceneZooming } })
+            benchmark::RegisterBenchmark((std::string("simulated_camera_1080p/") + name).c_str(), simulatedCamera, picture)
+                    ->Iterations(1)
+                    ->Unit(benchmark::kSecond);
 
         for (const auto &[name, record] : { std::pair{ "preview_1080p", false }, std::pair{ "recording_1080p", true } }) {
             benchmark::RegisterBenchmark((std::string("reference_gstreamer/") + name).c_str(), reference, record)

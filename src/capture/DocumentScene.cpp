@@ -213,17 +213,21 @@ void light(QImage &image, double magnification, double gain)
         const double share = distance / reach;
         return 1.0 / (1.0 + 0.55 * share * share);
     };
-    std::vector<float> across(size_t(frame.width()));
+    // Per byte of a row (blue, green, red, unused): the fall-off along the
+    // row, warmed; the unused byte keeps its 255.
+    constexpr float kWarm[4] = { 0.90f, 0.965f, 1.0f, 1000.0f };
+    const qsizetype rowBytes = qsizetype(frame.width()) * 4;
+    std::vector<float> across(static_cast<size_t>(rowBytes));
     for (int x = 0; x < frame.width(); ++x)
-        across[size_t(x)] = float(falloff(x - lamp.x()));
-    constexpr float kWarm[3] = { 0.90f, 0.965f, 1.0f }; // blue, green, red
+        for (int channel = 0; channel < 4; ++channel)
+            across[size_t(x) * 4 + channel] = float(falloff(x - lamp.x())) * kWarm[channel];
     for (int y = 0; y < frame.height(); ++y) {
         const float row = float(falloff(y - lamp.y()) * gain);
-        uchar *pixel = image.scanLine(y);
-        for (int x = 0; x < frame.width(); ++x, pixel += 4) {
-            const float factor = across[size_t(x)] * row;
-            for (int channel = 0; channel < 3; ++channel)
-                pixel[channel] = uchar(std::min(255.0f, pixel[channel] * factor * kWarm[channel] + 0.5f));
+        uchar *bytes = image.scanLine(y);
+        const float *factors = across.data();
+        for (qsizetype i = 0; i < rowBytes; ++i) {
+            const float value = bytes[i] * factors[i] * row + 0.5f;
+            bytes[i] = uchar(value < 255.0f ? value : 255.0f);
         }
     }
 }
