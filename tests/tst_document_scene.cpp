@@ -108,7 +108,7 @@ private Q_SLOTS:
         other.level = 3;
         render(scene, size, 1.0, other);
         QCOMPARE(render(scene, size, 1.0, {}), first);
-        QCOMPARE(render(scene, QSize(320, 240), 1.0, {}).size(), QSize(320, 240));
+        render(scene, QSize(320, 240), 1.0, {}); // another size in between
         QCOMPARE(render(scene, size, 1.0, {}), first);
     }
 

@@ -203,7 +203,7 @@ void drawSheet(QPainter &painter)
 // towards the far corner and is a little warm. One pass over the picture
 // lights it and sets its exposure (gain); the fall-off is the product of
 // one along the rows and one down the columns, which looks round enough and
-// costs a multiplication a pixel.
+// costs two multiplications a byte.
 void light(QImage &image, double magnification, double gain)
 {
     const QSize frame = image.size();
@@ -288,13 +288,15 @@ void drawLadybird(QPainter &painter, double seconds, double gain)
     painter.restore();
 }
 
-} // namespace
-
-double DocumentScene::gain(const Exposure &exposure)
+// The share of full light the brightness level lets through: 1.0 in the
+// middle of the range, a doubling every four levels.
+double exposureGain(const DocumentScene::Exposure &exposure)
 {
     const double middle = (exposure.minimum + exposure.maximum) / 2.0;
     return std::pow(2.0, (exposure.level - middle) / 4.0);
 }
+
+} // namespace
 
 void DocumentScene::drawStill(QSize size, const Exposure &exposure)
 {
@@ -304,13 +306,12 @@ void DocumentScene::drawStill(QSize size, const Exposure &exposure)
     QPainter painter(&m_still);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    const double magnification = std::max(exposure.magnification, 0.01);
-    const QTransform toSheet = sheetTransform(size, magnification);
+    const double magnification = exposure.magnification;
     drawDesk(painter, size, size.height() / kSceneHeight * magnification);
-    painter.setTransform(toSheet);
+    painter.setTransform(sheetTransform(size, magnification));
     drawSheet(painter);
     painter.end();
-    light(m_still, magnification, gain(exposure));
+    light(m_still, magnification, exposureGain(exposure));
     painter.begin(&m_still);
     painter.setRenderHint(QPainter::Antialiasing);
     drawReadout(painter, size, exposure);
@@ -322,8 +323,12 @@ void DocumentScene::render(uchar *pixels, int width, int height, qsizetype strid
     if (width <= 0 || height <= 0)
         return;
     const QSize size(width, height);
-    if (m_still.size() != size || !(m_stillExposure == exposure))
-        drawStill(size, exposure);
+    // A magnification register written 0 shows the desk from far away, not
+    // a division by zero.
+    Exposure seen = exposure;
+    seen.magnification = std::max(exposure.magnification, 0.01);
+    if (m_still.size() != size || !(m_stillExposure == seen))
+        drawStill(size, seen);
     const qsizetype rowBytes = qsizetype(width) * 4;
     const uchar *still = m_still.constBits();
     for (int y = 0; y < height; ++y)
@@ -332,6 +337,6 @@ void DocumentScene::render(uchar *pixels, int width, int height, qsizetype strid
     QImage frame(pixels, width, height, stride, QImage::Format_RGB32);
     QPainter painter(&frame);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setTransform(sheetTransform(size, std::max(exposure.magnification, 0.01)));
-    drawLadybird(painter, seconds, gain(exposure));
+    painter.setTransform(sheetTransform(size, seen.magnification));
+    drawLadybird(painter, seconds, exposureGain(seen));
 }

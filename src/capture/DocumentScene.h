@@ -18,7 +18,8 @@ public:
     struct Exposure
     {
         double magnification = 1.0; // 1.0 shows the whole desk; 2.0 half its width around the sheet's centre
-        int level = 8;              // brightness level within minimum..maximum; the middle is neutral
+        int level = 8;              // brightness level within minimum..maximum; the middle is neutral,
+                                    // and every four levels double or halve the light
         int minimum = 1;
         int maximum = 15;
         bool operator==(const Exposure &) const = default;
@@ -29,11 +30,8 @@ public:
     // each row's pixels are not touched.
     void render(uchar *pixels, int width, int height, qsizetype stride, double seconds, const Exposure &exposure);
 
-    // The share of full light the brightness level lets through: 1.0 in the
-    // middle of the range, a doubling every four levels.
-    static double gain(const Exposure &exposure);
-
 private:
+    // exposure.magnification is above 0 here.
     void drawStill(QSize size, const Exposure &exposure);
 
     QImage m_still;
