@@ -8,11 +8,18 @@
 // The simulated camera's picture is measured the same way beside the bare
 // live source it is drawn into.
 //
+// Each camera profile (the format lists of real cameras) is measured at
+// 1920 x 1080: frames per second reaching the canvas and CPU per second of
+// preview, beside the same camera's bare pipeline (camera ! decoder !
+// fakesink, in the mode the program chooses) run just before it.
+//
 // DAZUZERU_BENCH_SECONDS sets the length of each run (default 60).
 #include "ImageCanvas.h"
 #include "LiveSource.h"
 #include "LiveSourceBase.h"
+#include "CameraMode.h"
 #include "SimulatedCamera.h"
+#include "SimulatedProfiles.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -297,6 +304,79 @@ void reference(benchmark::State &state, bool record)
     }
 }
 
+// One profile: its bare pipeline, then the program's preview, each for the
+// run's length; frames per second and CPU per second of each, and the ratio.
+void profile(benchmark::State &state, const QString &name)
+{
+    for (auto _ : state) {
+        SimulatedCamera::setProfile(*SimulatedProfiles::profile(name));
+        runEventLoop(300); // the device list follows the profile
+        double bareCpu = 0;
+        int bareFrames = 0;
+        QString chosen;
+        {
+            SimulatedDevices found;
+            GstDevice *camera = nullptr;
+            for (GList *item = found.devices; item && !camera; item = item->next)
+                if (gst_device_has_classes(GST_DEVICE(item->data), "Video/Source"))
+                    camera = GST_DEVICE(item->data);
+            if (!camera) {
+                state.SkipWithError("no simulated camera");
+                return;
+            }
+            GstCaps *offered = gst_device_get_caps(camera);
+            const std::vector<CameraMode> modes = CameraMode::choose(offered, QSize(1920, 1080));
+            gst_caps_unref(offered);
+            const CameraMode &mode = modes.front();
+            chosen = mode.describe();
+            GstElement *pipeline = gst_pipeline_new("bare");
+            GstElement *source = gst_device_create_element(camera, "camera");
+            GstElement *caps = gst_element_factory_make("capsfilter", nullptr);
+            const GstCapsHandle fixed = mode.caps();
+            g_object_set(caps, "caps", fixed.get(), nullptr);
+            const QString decoder = mode.decoderFactory().isEmpty() ? QStringLiteral("identity") : mode.decoderFactory();
+            GError *error = nullptr;
+            GstElement *rest = gst_parse_bin_from_description(
+                    (decoder + QStringLiteral(" ! identity name=count ! fakesink sync=true")).toUtf8().constData(), TRUE,
+                    &error);
+            gst_bin_add_many(GST_BIN(pipeline), source, caps, rest, nullptr);
+            gst_element_link_many(source, caps, rest, nullptr);
+            FrameCounter counter(rest);
+            gst_element_set_state(pipeline, GST_STATE_PLAYING);
+            runEventLoop(2000);
+            counter.frames = 0;
+            const double cpu = cpuSeconds();
+            runEventLoop(seconds() * 1000);
+            bareCpu = cpuSeconds() - cpu;
+            bareFrames = counter.frames;
+            gst_element_set_state(pipeline, GST_STATE_NULL);
+            gst_object_unref(pipeline);
+        }
+        CountingCanvas consumer;
+        auto now = std::make_shared<qint64>(0);
+        {
+            LiveSource source(&consumer, 1920, 1080, 1920, 1080, nullptr, [now] { return *now += 3000; });
+            runEventLoop(1500);
+            runEventLoop(1500);
+            consumer.frames = 0;
+            const double cpu = cpuSeconds();
+            runEventLoop(seconds() * 1000);
+            const double used = cpuSeconds() - cpu;
+            const int frames = consumer.frames;
+            const double duration = seconds();
+            state.counters["canvas_fps"] = frames / duration;
+            state.counters["cpu_per_second"] = used / duration;
+            state.counters["bare_fps"] = bareFrames / duration;
+            state.counters["bare_cpu_per_second"] = bareCpu / duration;
+            state.counters["cpu_ratio"] = bareCpu > 0 ? used / bareCpu : 0;
+            state.SetLabel((chosen + QStringLiteral(" -> ") +
+                            (source.currentMode() ? source.currentMode()->describe() : QStringLiteral("own format")))
+                                   .toStdString());
+        }
+        SimulatedCamera::setProfile(*SimulatedProfiles::profile(QStringLiteral("1")));
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -309,6 +389,11 @@ int main(int argc, char **argv)
                                              std::pair{ "document_scene", CameraPicture::Scene },
                                              std::pair{ "document_scene_zooming", CameraPicture::SceneZooming } })
             benchmark::RegisterBenchmark((std::string("simulated_camera_1080p/") + name).c_str(), simulatedCamera, picture)
+                    ->Iterations(1)
+                    ->Unit(benchmark::kSecond);
+
+        for (const QString &name : SimulatedProfiles::names())
+            benchmark::RegisterBenchmark(("camera_profile_1080p/" + name.toStdString()).c_str(), profile, name)
                     ->Iterations(1)
                     ->Unit(benchmark::kSecond);
 

@@ -9,6 +9,8 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <linux/videodev2.h>
+
 #include <map>
 
 namespace {
@@ -80,6 +82,56 @@ QByteArray deviceAndConfiguration()
     return descriptor(0x01, QByteArray(16, '\0')) + descriptor(0x02, QByteArray(7, '\0'));
 }
 
+// A camera's standard controls as a V4L2 driver answers them: ranges that are
+// queried, values that stay within them (a value out of range is refused),
+// and a log of every request.
+class FakeControls : public ControlChannel
+{
+public:
+    std::map<quint32, std::pair<Range, int>> controls;
+    QStringList sets;
+
+    std::optional<Range> query(quint32 id) override
+    {
+        const auto found = controls.find(id);
+        return found == controls.end() ? std::nullopt : std::optional<Range>(found->second.first);
+    }
+    std::optional<int> get(quint32 id) override
+    {
+        const auto found = controls.find(id);
+        return found == controls.end() ? std::nullopt : std::optional<int>(found->second.second);
+    }
+    bool set(quint32 id, int value) override
+    {
+        const auto found = controls.find(id);
+        if (found == controls.end() || value < found->second.first.minimum || value > found->second.first.maximum)
+            return false;
+        found->second.second = value;
+        sets.append(QStringLiteral("%1=%2").arg(name(id)).arg(value));
+        return true;
+    }
+    static QString name(quint32 id)
+    {
+        switch (id) {
+        case V4L2_CID_BRIGHTNESS: return QStringLiteral("brightness");
+        case V4L2_CID_ZOOM_ABSOLUTE: return QStringLiteral("zoom");
+        case V4L2_CID_FOCUS_AUTO: return QStringLiteral("focus-auto");
+        case V4L2_CID_AUTO_FOCUS_START: return QStringLiteral("focus-start");
+        default: return QString::number(id);
+        }
+    }
+};
+
+// A camera with or without the vendor's unit, and with the given standard controls.
+class ControlledSource : public RecordingSource
+{
+public:
+    bool unit = false;
+    FakeControls fake;
+    bool hasExtensionUnit() const override { return unit; }
+    ControlChannel *standardControls() override { return &fake; }
+};
+
 } // namespace
 
 class TestCameraControl : public QObject
@@ -92,50 +144,215 @@ private Q_SLOTS:
         gst_init(nullptr, nullptr);
     }
 
+    // Each device: "name" (USB), or "name|pci" for one connected otherwise.
     void deviceSearch_data()
     {
         QTest::addColumn<bool>("camera");
-        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("devices");
         QTest::addColumn<QList<bool>>("hasChannel");
+        QTest::addColumn<QString>("preferred");
         QTest::addColumn<int>("chosen");
         QTest::newRow("USB first wins over a later camera name")
-                << true << QStringList{ "Integrated USB Webcam", "Dazuzeru Vovuva DV-1" } << QList<bool>{ true, true } << 0;
-        QTest::newRow("camera name") << true << QStringList{ "HD Webcam", "Dazuzeru Vovuva DV-1" }
-                                     << QList<bool>{ true, true } << 1;
-        QTest::newRow("chip name") << true << QStringList{ "HD Webcam", "iCatchtek SPCA5310 Capture" }
-                                   << QList<bool>{ true, true } << 1;
+                << true << QStringList{ "HD Pro Webcam", "Dazuzeru Vovuva DV-1" } << QList<bool>{ true, true }
+                << QString() << 0;
+        QTest::newRow("camera name") << true << QStringList{ "HD Capture|pci", "Dazuzeru Vovuva DV-1|pci" }
+                                     << QList<bool>{ true, true } << QString() << 1;
+        QTest::newRow("chip name") << true << QStringList{ "HD Capture|pci", "iCatchtek SPCA5310 Capture|pci" }
+                                   << QList<bool>{ true, true } << QString() << 1;
         QTest::newRow("lower-case words do not match")
-                << true << QStringList{ "dazuzeru vovuva document camera", "usb webcam" } << QList<bool>{ true, true }
-                << -1;
-        QTest::newRow("no register channel: cancelled, the next one")
-                << true << QStringList{ "USB Camera", "Dazuzeru Vovuva DV-1" } << QList<bool>{ false, true } << 1;
-        QTest::newRow("no devices") << true << QStringList{} << QList<bool>{} << -1;
+                << true << QStringList{ "dazuzeru vovuva document camera|pci", "Dummy video device|virtual" }
+                << QList<bool>{ true, true } << QString() << -1;
+        QTest::newRow("the word USB on a capture card is no USB connection")
+                << true << QStringList{ "USB3 HDMI Capture|pci" } << QList<bool>{ true } << QString() << -1;
+        QTest::newRow("capture card skipped, USB camera taken")
+                << true << QStringList{ "Capture Card|pci", "Integrated Camera: Integrated C" }
+                << QList<bool>{ true, true } << QString() << 1;
+        QTest::newRow("no channel: cancelled, the next one")
+                << true << QStringList{ "UVC Camera", "Dazuzeru Vovuva DV-1" } << QList<bool>{ false, true }
+                << QString() << 1;
+        QTest::newRow("no devices") << true << QStringList{} << QList<bool>{} << QString() << -1;
+        QTest::newRow("chosen camera wins over an earlier one")
+                << true << QStringList{ "HD Pro Webcam", "Document Camera" } << QList<bool>{ true, true }
+                << QStringLiteral("Document Camera") << 1;
+        QTest::newRow("chosen camera taken though no test passes")
+                << true << QStringList{ "HD Pro Webcam", "Dummy video device|virtual" } << QList<bool>{ true, true }
+                << QStringLiteral("Dummy video device") << 1;
+        QTest::newRow("chosen camera absent: automatic")
+                << true << QStringList{ "HD Pro Webcam", "Document Camera" } << QList<bool>{ true, true }
+                << QStringLiteral("4K Visualizer") << 0;
+        QTest::newRow("chosen camera without channel: automatic")
+                << true << QStringList{ "HD Pro Webcam", "Document Camera" } << QList<bool>{ true, false }
+                << QStringLiteral("Document Camera") << 0;
         QTest::newRow("the camera's own microphone is skipped")
                 << false << QStringList{ "Dazuzeru Vovuva DV-1 Audio", "Built-in Microphone" }
-                << QList<bool>{ true, true } << 1;
+                << QList<bool>{ true, true } << QString() << 1;
         QTest::newRow("chip microphone skipped") << false << QStringList{ "iCatchtek SPCA5310 Mic" }
-                                                 << QList<bool>{ true } << -1;
+                                                 << QList<bool>{ true } << QString() << -1;
         QTest::newRow("first microphone") << false << QStringList{ "USB Headset", "Line In" }
-                                          << QList<bool>{ true, true } << 0;
+                                          << QList<bool>{ true, true } << QString() << 0;
+        QTest::newRow("chosen microphone") << false << QStringList{ "USB Headset", "Line In" }
+                                           << QList<bool>{ true, true } << QStringLiteral("Line In") << 1;
     }
 
     void deviceSearch()
     {
         QFETCH(bool, camera);
-        QFETCH(QStringList, names);
+        QFETCH(QStringList, devices);
         QFETCH(QList<bool>, hasChannel);
+        QFETCH(QString, preferred);
         QFETCH(int, chosen);
+        QList<DeviceSearch::Device> listed;
+        for (const QString &device : devices)
+            listed.append({ device.section(QLatin1Char('|'), 0, 0), !device.contains(QLatin1Char('|')), QString() });
+        const auto category = camera ? DeviceSearch::Category::Camera : DeviceSearch::Category::Microphone;
         QList<int> tried;
-        const int index = DeviceSearch::search(camera ? DeviceSearch::Category::Camera : DeviceSearch::Category::Microphone,
-                                               names, [&](int i) {
-                                                   tried.append(i);
-                                                   return hasChannel.at(i);
-                                               });
+        const int index = DeviceSearch::search(
+                category, listed,
+                [&](int i) {
+                    tried.append(i);
+                    return hasChannel.at(i);
+                },
+                preferred);
         QCOMPARE(index, chosen);
-        // Only devices that pass the name test are opened.
+        // Only the chosen device and devices that pass the tests are opened.
         for (int i : tried)
-            QVERIFY(DeviceSearch::accepts(camera ? DeviceSearch::Category::Camera : DeviceSearch::Category::Microphone,
-                                          names.at(i)));
+            QVERIFY(listed.at(i).name == preferred || DeviceSearch::accepts(category, listed.at(i)));
+    }
+
+    // Which path the commands take: the vendor's registers, or the standard
+    // controls the camera has, each within its own range.
+    void controlPaths_data()
+    {
+        QTest::addColumn<bool>("unit");
+        QTest::addColumn<QString>("controls"); // NAME=MIN:MAX:STEP:VALUE ...
+        QTest::addColumn<QStringList>("sets");
+        QTest::addColumn<int>("registerRequests");
+        QTest::addColumn<bool>("opticalZoom");
+        QTest::addColumn<QString>("readings"); // brightness LEVEL/MIN..MAX, zoom POSITION xFACTOR
+        QTest::newRow("extension unit") << true << "brightness=0:255:1:128" << QStringList() << 24 << true
+                                        << "brightness 8/1..15, zoom 0 x1";
+        QTest::newRow("zoom, brightness and autofocus")
+                << false << "brightness=0:255:1:128 zoom=100:500:1:100 focus-auto=0:1:1:1"
+                << QStringList{ "zoom=120", "zoom=100", "focus-auto=0", "focus-auto=1", "brightness=146", "brightness=164",
+                                "brightness=146" }
+                << 0 << true << "brightness 9/1..15, zoom 0 x1";
+        QTest::newRow("one-shot autofocus, a brightness of a few steps")
+                << false << "brightness=-2:2:1:0 focus-start=0:1:1:0"
+                << QStringList{ "focus-start=1", "brightness=1", "brightness=2", "brightness=1" } << 0 << false
+                << "brightness 4/1..5, no zoom";
+        QTest::newRow("brightness only") << false << "brightness=-64:64:2:0"
+                                         << QStringList{ "brightness=10", "brightness=20", "brightness=10" } << 0 << false
+                                         << "brightness 9/1..15, no zoom";
+        QTest::newRow("nothing") << false << "" << QStringList() << 0 << false << "no brightness, no zoom";
+    }
+
+    void controlPaths()
+    {
+        QFETCH(bool, unit);
+        QFETCH(QString, controls);
+        QFETCH(QStringList, sets);
+        QFETCH(int, registerRequests);
+        QFETCH(bool, opticalZoom);
+        QFETCH(QString, readings);
+        ControlledSource source;
+        source.unit = unit;
+        source.registers = { { 0x7000001D, 8 }, { 0x70000022, 1 }, { 0x70000023, 15 }, { 0x7000001C, 1000 }, { 0x7000001E, 1000 } };
+        for (const QString &item : controls.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString key = item.section(QLatin1Char('='), 0, 0);
+            const QStringList n = item.section(QLatin1Char('='), 1).split(QLatin1Char(':'));
+            const quint32 id = key == QLatin1String("brightness") ? V4L2_CID_BRIGHTNESS
+                    : key == QLatin1String("zoom")                ? V4L2_CID_ZOOM_ABSOLUTE
+                    : key == QLatin1String("focus-auto")          ? V4L2_CID_FOCUS_AUTO
+                                                                  : V4L2_CID_AUTO_FOCUS_START;
+            source.fake.controls[id] = { { n.at(0).toInt(), n.at(1).toInt(), n.at(2).toInt(), n.at(3).toInt() },
+                                         n.at(3).toInt() };
+        }
+        QCOMPARE(source.hasOpticalZoom(), opticalZoom);
+        // A press of zoom in and its release, zoom out likewise, autofocus,
+        // brightness up twice and down once.
+        source.zoomInStart();
+        source.zoomInStop();
+        source.zoomOutStart();
+        source.zoomOutStop();
+        source.autoFocus();
+        source.brightnessUp();
+        source.brightnessUp();
+        source.brightnessDown();
+        QCOMPARE(source.fake.sets, sets);
+        const int commandRequests = int(source.requests.size());
+        QCOMPARE(commandRequests, registerRequests);
+
+        source.refreshReadings();
+        const LiveSourceBase::Readings &r = source.readings();
+        QString described = r.hasBrightness ? QStringLiteral("brightness %1/%2..%3").arg(r.level).arg(r.minimum).arg(r.maximum)
+                                            : QStringLiteral("no brightness");
+        described += r.hasZoom ? QStringLiteral(", zoom %1 x%2").arg(r.position).arg(r.factor) : QStringLiteral(", no zoom");
+        QCOMPARE(described, readings);
+        QVERIFY(r.present);
+    }
+
+    void standardZoomSteps()
+    {
+        ControlledSource source;
+        source.fake.controls[V4L2_CID_ZOOM_ABSOLUTE] = { { 100, 500, 1, 100 }, 100 };
+        source.zoomInStart(); // one step at once...
+        QCOMPARE(source.fake.controls[V4L2_CID_ZOOM_ABSOLUTE].second, 120);
+        // ...and more while the button is held.
+        QTRY_VERIFY_WITH_TIMEOUT(source.fake.controls[V4L2_CID_ZOOM_ABSOLUTE].second >= 160, 10000);
+        source.zoomInStop();
+        const int stopped = source.fake.controls[V4L2_CID_ZOOM_ABSOLUTE].second;
+        QTest::qWait(3 * LiveSourceBase::kZoomStepMilliseconds);
+        QCOMPARE(source.fake.controls[V4L2_CID_ZOOM_ABSOLUTE].second, stopped);
+        source.refreshReadings();
+        QCOMPARE(source.readings().factor, stopped / 100.0);
+        source.zoomReset();
+        QCOMPARE(source.fake.controls[V4L2_CID_ZOOM_ABSOLUTE].second, 100);
+    }
+
+    // The properties the V4L2 and the PipeWire device providers give a camera.
+    void deviceProperties_data()
+    {
+        QTest::addColumn<QString>("properties");
+        QTest::addColumn<bool>("usb");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("v4l2, udev-probed USB webcam")
+                << "v4l2deviceprovider, udev-probed=(boolean)true, device.bus_path=(string)pci-0000:00:14.0-usb-0:2:1.0, "
+                   "device.bus=(string)usb, device.subsystem=(string)video4linux, device.path=(string)/dev/video0, "
+                   "v4l2.device.card=(string)\"HD Pro Webcam\", v4l2.device.bus_info=(string)usb-0000:00:14.0-2"
+                << true << "/dev/video0";
+        QTest::newRow("v4l2, probed without udev: bus_info only")
+                << "v4l2-proplist, device.path=(string)/dev/video2, udev-probed=(boolean)false, "
+                   "v4l2.device.bus_info=(string)usb-0000:00:1a.0-1.4"
+                << true << "/dev/video2";
+        QTest::newRow("v4l2, PCI capture card")
+                << "v4l2deviceprovider, device.bus=(string)pci, device.path=(string)/dev/video4, "
+                   "v4l2.device.bus_info=(string)PCI:0000:03:00.0"
+                << false << "/dev/video4";
+        QTest::newRow("v4l2, loopback device")
+                << "v4l2deviceprovider, device.path=(string)/dev/video9, v4l2.device.bus_info=(string)platform:v4l2loopback-000"
+                << false << "/dev/video9";
+        QTest::newRow("pipewire, USB camera node")
+                << "pipewire-proplist, api.v4l2.path=(string)/dev/video0, api.v4l2.cap.bus_info=(string)usb-0000:00:14.0-1, "
+                   "api.v4l2.cap.card=(string)\"Integrated Camera: Integrated C\", media.class=(string)Video/Source"
+                << true << "/dev/video0";
+        QTest::newRow("pipewire, device.bus only") << "pipewire-proplist, api.v4l2.path=(string)/dev/video1, device.bus=(string)usb"
+                                                   << true << "/dev/video1";
+        QTest::newRow("pipewire, libcamera node without a V4L2 path")
+                << "pipewire-proplist, api.libcamera.location=(string)front, media.class=(string)Video/Source" << false
+                << "";
+    }
+
+    void deviceProperties()
+    {
+        QFETCH(QString, properties);
+        QFETCH(bool, usb);
+        QFETCH(QString, path);
+        GstStructure *structure = gst_structure_from_string(properties.toUtf8().constData(), nullptr);
+        QVERIFY(structure);
+        const DeviceSearch::Device device = DeviceSearch::deviceOf(QStringLiteral("Camera"), structure);
+        gst_structure_free(structure);
+        QCOMPARE(device.usb, usb);
+        QCOMPARE(device.path, path);
     }
 
     void commandRequests_data()

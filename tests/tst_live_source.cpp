@@ -2,6 +2,7 @@
 #include "ImageCanvas.h"
 #include "LiveSource.h"
 #include "SimulatedCamera.h"
+#include "SimulatedProfiles.h"
 
 #include "AverageColour.h"
 
@@ -120,9 +121,124 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        SimulatedCamera::setProfile(*SimulatedProfiles::profile(QStringLiteral("1")));
         SimulatedCamera::setOnlySize(QSize());
         SimulatedCamera::setMicrophoneOffered(true);
         SimulatedCamera::setDisconnected(false);
+    }
+
+    // Each profile lists one real camera's modes and refuses every other:
+    // the program asks for the chosen mode, and frames of its size reach the
+    // canvas.
+    void realCameras_data()
+    {
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<QSize>("asked");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QSize>("frames");
+        QTest::newRow("4K camera, MJPEG only, named without USB")
+                << "document-4k" << QSize(1280, 720) << "MJPEG 1280x720 at 30/1" << QSize(1280, 720);
+        QTest::newRow("webcam, a size it lacks") << "webcam-1080p" << QSize(1024, 768) << "MJPEG 960x720 at 30/1"
+                                                 << QSize(960, 720);
+        QTest::newRow("H.264 webcam, raw reaches 25") << "h264-webcam" << QSize(640, 480) << "YUY2 640x480 at 30/1"
+                                                      << QSize(640, 480);
+        QTest::newRow("only slow raw") << "slow-raw" << QSize(1024, 768) << "YUY2 1600x1200 at 5/1" << QSize(1600, 1200);
+        QTest::newRow("simulated document camera") << "1" << QSize(320, 240) << "BGRx 320x240 at 25/1" << QSize(320, 240);
+    }
+
+    void realCameras()
+    {
+        QFETCH(QString, profile);
+        QFETCH(QSize, asked);
+        QFETCH(QString, mode);
+        QFETCH(QSize, frames);
+        SimulatedCamera::setProfile(*SimulatedProfiles::profile(profile));
+        CountingConsumer consumer;
+        LiveSource source(&consumer, asked.width(), asked.height(), 320, 240, nullptr, hurriedClock());
+        QTRY_VERIFY_WITH_TIMEOUT(source.isCameraPresent(), 20000);
+        QCOMPARE(source.cameraName(), SimulatedProfiles::profile(profile)->displayName);
+        QTRY_VERIFY_WITH_TIMEOUT(consumer.frames(frames.width(), frames.height()) >= 3, 30000);
+        QVERIFY(source.currentMode().has_value());
+        QCOMPARE(source.currentMode()->describe(), mode);
+        QVERIFY(source.notice().isEmpty());
+    }
+
+    // A capture card (not on USB) whose name passes no test is not taken.
+    void captureCardIsNotTaken()
+    {
+        SimulatedCamera::setProfile(*SimulatedProfiles::parse(QStringLiteral("budget-document,name=HDMI Capture,bus=pci")));
+        CountingConsumer consumer;
+        qint64 now = 0;
+        LiveSource source(&consumer, 320, 240, 320, 240, nullptr, [&now] { return now; });
+        QTRY_VERIFY_WITH_TIMEOUT(source.cameraNames().contains(QStringLiteral("HDMI Capture")), 10000);
+        now += 5000;
+        source.checkExistance();
+        now += 5000;
+        source.checkExistance();
+        QVERIFY(!source.isCameraPresent());
+        QCOMPARE(source.notice(), QStringLiteral("No camera"));
+        // Chosen in the settings, it is taken.
+        source.setPreferredCamera(QStringLiteral("HDMI Capture"));
+        source.checkExistance(); // first seen
+        now += 5000;
+        source.checkExistance();
+        QVERIFY(source.isCameraPresent());
+    }
+
+    // Another program holds the camera: the view says so and the camera is
+    // tried every two seconds until it is free.
+    void busyCameraIsRetriedUntilFree()
+    {
+        SimulatedCamera::setProfile(*SimulatedProfiles::parse(QStringLiteral("budget-document,busy")));
+        CountingConsumer consumer;
+        LiveSource source(&consumer, 640, 480, 320, 240, nullptr, hurriedClock());
+        QTRY_COMPARE_WITH_TIMEOUT(source.notice(), QStringLiteral("The camera is in use by another program."), 20000);
+        QCOMPARE(consumer.frames(640, 480), 0);
+        SimulatedCamera::setBusy(false);
+        QTRY_VERIFY_WITH_TIMEOUT(consumer.frames(640, 480) >= 3, 30000);
+        QVERIFY(source.notice().isEmpty());
+    }
+
+    // A node the user may not open: the view says so and how to mend it.
+    void deniedCameraSaysHowToFixIt()
+    {
+        SimulatedCamera::setProfile(*SimulatedProfiles::parse(QStringLiteral("webcam-1080p,denied")));
+        CountingConsumer consumer;
+        LiveSource source(&consumer, 640, 480, 320, 240, nullptr, hurriedClock());
+        QTRY_VERIFY_WITH_TIMEOUT(source.notice().contains(QStringLiteral("permission denied")), 20000);
+        QVERIFY(source.notice().contains(QStringLiteral("\"video\" group")));
+        QVERIFY(!source.isCameraPresent());
+    }
+
+    // A stream that fails while the camera stays listed is built again after
+    // a pause, with a notice meanwhile.
+    void failingStreamIsRebuilt()
+    {
+        SimulatedCamera::setProfile(*SimulatedProfiles::parse(QStringLiteral("document-4k,fail-after=10")));
+        CountingConsumer consumer;
+        LiveSource source(&consumer, 640, 480, 320, 240, nullptr, hurriedClock());
+        QSignalSpy started(&source, &LiveSource::pipelineStarted);
+        QSignalSpy notices(&source, &LiveSource::noticeChanged);
+        QTRY_VERIFY_WITH_TIMEOUT(started.count() >= 2, 30000);
+        bool stopped = false;
+        for (const QList<QVariant> &notice : notices)
+            stopped = stopped || notice.at(0).toString().startsWith(QStringLiteral("The camera stopped sending pictures"));
+        QVERIFY(stopped);
+        QVERIFY(source.isCameraPresent());
+    }
+
+    // The camera is the device itself: one pulled and another plugged in
+    // under the same node between two polls is noticed, and taken afresh.
+    void replacedCameraIsNoticed()
+    {
+        CountingConsumer consumer;
+        LiveSource source(&consumer, 320, 240, 320, 240, nullptr, hurriedClock());
+        QTRY_VERIFY_WITH_TIMEOUT(source.isCameraPresent(), 20000);
+        QSignalSpy presence(&source, &LiveSource::cameraPresenceChanged);
+        SimulatedCamera::setProfile(*SimulatedProfiles::profile(QStringLiteral("document-4k")));
+        QTRY_VERIFY_WITH_TIMEOUT(!presence.isEmpty(), 10000);
+        QCOMPARE(presence.first().at(0).toBool(), false);
+        QTRY_COMPARE_WITH_TIMEOUT(source.cameraName(), QStringLiteral("4K Visualizer"), 20000);
     }
 
     void withoutCameraNothingStarts()
@@ -136,6 +252,14 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(m_folder.filePath(QStringLiteral("never.avi"))));
         source.setResolution(320, 240); // only stored
         QCOMPARE(source.previewSize(), QSize(320, 240));
+        QVERIFY(source.notice().isEmpty());
+        SimulatedCamera::setDisconnected(true);
+        QTRY_VERIFY(source.cameraNames().isEmpty());
+        source.checkExistance();
+        QVERIFY(source.notice().isEmpty()); // not yet: a camera may still come
+        now += LiveSource::kNoCameraMilliseconds;
+        source.checkExistance();
+        QCOMPARE(source.notice(), QStringLiteral("No camera"));
     }
 
     void previewReachesTheCanvasAndRebuildsOnlyForANewSize()

@@ -329,7 +329,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(live->frameSize(), Config::instance()->resolution(), 10000);
         const QImage moving = live->currentImage().copy();
         QTRY_VERIFY_WITH_TIMEOUT(live->currentImage() != moving, 10000);
-        QVERIFY(!window().osdOf(live)->isCameraMissing());
+        QVERIFY(window().osdOf(live)->cameraNotice().isEmpty());
         QVERIFY(!startRecording().isEmpty());
         click(button(&window(), "recordButton"));
     }

@@ -16,20 +16,25 @@ constexpr int W = 800;
 constexpr int H = 600;
 const QRgb kGround = qRgb(90, 90, 90);
 
-// A camera whose registers are a table.
+// A camera whose registers are a table; it counts the requests it gets.
 class FakeCamera : public LiveSourceBase
 {
 public:
     std::map<quint32, quint32> registers;
     quint32 address = 0;
+    int requests = 0;
+    bool unit = true;
     bool isCameraPresent() const override { return true; }
+    bool hasExtensionUnit() const override { return unit; }
     void setExtensionProperty(ulong selector, void *data, ulong) override
     {
+        ++requests;
         if (selector == 19)
             address = qFromLittleEndian<quint32>(data);
     }
     void getExtensionProperty(ulong, void *data, ulong) override
     {
+        ++requests;
         const auto found = registers.find(address);
         if (found != registers.end())
             qToLittleEndian(found->second, data);
@@ -54,7 +59,24 @@ struct Screen
         osd.setCamera(&camera);
     }
 
+    // The camera's readings as the camera object keeps them after a command.
+    void cameraReports(const std::map<quint32, quint32> &registers)
+    {
+        camera.registers = registers;
+        camera.refreshReadings();
+    }
+
+    // Painting sends nothing to the camera: every request is a USB transfer.
     QImage paint()
+    {
+        const int requestsBefore = camera.requests;
+        const QImage image = paintImage();
+        if (camera.requests != requestsBefore)
+            qFatal("the display sent %d camera requests while painting", camera.requests - requestsBefore);
+        return image;
+    }
+
+    QImage paintImage()
     {
         QImage image(W, H, QImage::Format_ARGB32);
         image.fill(Qt::transparent);
@@ -199,9 +221,9 @@ private Q_SLOTS:
         QFETCH(int, level);
         QFETCH(QRect, bar);
         Screen screen;
-        screen.camera.registers = { { LiveSourceBase::BrightnessMinimumRegister, 1 },
-                                    { LiveSourceBase::BrightnessMaximumRegister, 15 },
-                                    { LiveSourceBase::BrightnessLevelRegister, quint32(level) } };
+        screen.cameraReports({ { LiveSourceBase::BrightnessMinimumRegister, 1 },
+                               { LiveSourceBase::BrightnessMaximumRegister, 15 },
+                               { LiveSourceBase::BrightnessLevelRegister, quint32(level) } });
         screen.osd.showBrightness();
         const QImage image = screen.paint();
         const QImage barImage(QStringLiteral(":/icons/OSD/OSD_BRIGHTNESS_BAR.png"));
@@ -229,12 +251,12 @@ private Q_SLOTS:
     void absurdCameraValues()
     {
         Screen screen;
-        screen.camera.registers = { { LiveSourceBase::BrightnessMinimumRegister, 1 },
-                                    { LiveSourceBase::BrightnessMaximumRegister, 0xFFFFFFFFu },
-                                    { LiveSourceBase::BrightnessLevelRegister, 5 },
-                                    { LiveSourceBase::ZoomPositionRegister, 0xFFFFFFFFu },
-                                    { LiveSourceBase::MagnificationRegister, 0xFFFFFFFFu },
-                                    { LiveSourceBase::SecondMagnificationRegister, 0xFFFFFFFFu } };
+        screen.cameraReports({ { LiveSourceBase::BrightnessMinimumRegister, 1 },
+                               { LiveSourceBase::BrightnessMaximumRegister, 0xFFFFFFFFu },
+                               { LiveSourceBase::BrightnessLevelRegister, 5 },
+                               { LiveSourceBase::ZoomPositionRegister, 0xFFFFFFFFu },
+                               { LiveSourceBase::MagnificationRegister, 0xFFFFFFFFu },
+                               { LiveSourceBase::SecondMagnificationRegister, 0xFFFFFFFFu } });
         screen.osd.showBrightness();
         screen.paint();
         screen.now += 1000;
@@ -250,9 +272,9 @@ private Q_SLOTS:
     void cameraZoom()
     {
         Screen screen;
-        screen.camera.registers = { { LiveSourceBase::ZoomPositionRegister, 50 },
-                                    { LiveSourceBase::MagnificationRegister, 1000 },
-                                    { LiveSourceBase::SecondMagnificationRegister, 1000 } };
+        screen.cameraReports({ { LiveSourceBase::ZoomPositionRegister, 50 },
+                               { LiveSourceBase::MagnificationRegister, 1000 },
+                               { LiveSourceBase::SecondMagnificationRegister, 1000 } });
         screen.osd.showZoomIn(); // loads the zoom icon
         screen.now += 1000;
         screen.osd.startCameraZoom();
@@ -264,10 +286,29 @@ private Q_SLOTS:
         QVERIFY(!has(image, QRect(W - 110, H - 90, 100, 36), qRgb(255, 255, 255))); // factor 1.0: no text
 
         screen.camera.registers[LiveSourceBase::MagnificationRegister] = 2500;
+        QVERIFY(!has(screen.paint(), QRect(W - 110, H - 90, 100, 36), qRgb(255, 255, 255))); // not read yet
+        screen.camera.refreshReadings();
         image = screen.paint();
         QVERIFY(has(image, QRect(W - 110, H - 90, 100, 36), qRgb(255, 255, 255)));
         screen.osd.stopCameraZoom();
         QVERIFY(!painted(screen.paint(), QRect(W - 250, H - 90, 240, 80)));
+    }
+
+    // A camera without the vendor's unit and without standard controls has
+    // no brightness and no zoom to show: no empty scale, no "x 0.0".
+    void cameraWithoutControlsShowsNoScale()
+    {
+        Screen screen;
+        screen.camera.unit = false;
+        screen.camera.refreshReadings();
+        screen.osd.showBrightness();
+        screen.osd.showZoomIn();
+        screen.now += 1000;
+        screen.osd.startCameraZoom();
+        screen.osd.showBrightness();
+        const QImage image = screen.paint();
+        QVERIFY(!painted(image, QRect(10, H - 50, W - 20, 34)));
+        QVERIFY(!painted(image, QRect(W - 250, H - 90, 240, 80)));
     }
 
     void recordingTimeIsPaintedInRed()

@@ -7,7 +7,7 @@ packages=(
     # build
     cmake g++ make pkg-config
     qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
-    libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev librsvg2-bin
+    libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev libjpeg-dev librsvg2-bin
     # the Debian package: its dependencies found and its desktop entry checked
     dpkg-dev desktop-file-utils appstream
     # run

@@ -68,6 +68,25 @@
         <source>The camera was disconnected.</source>
         <translation>Die Kamera wurde getrennt.</translation>
     </message>
+    <message>
+        <source>No camera</source>
+        <translation>Keine Kamera</translation>
+    </message>
+    <message>
+        <source>The camera %1 may not be opened: permission denied. Add your user to the &quot;video&quot; group (sudo usermod -aG video $USER), then log out and in again.</source>
+        <translation>Die Kamera %1 darf nicht geöffnet werden: Zugriff verweigert. Fügen Sie Ihren Benutzer der Gruppe &quot;video&quot; hinzu (sudo usermod -aG video $USER) und melden Sie sich dann ab und wieder an.</translation>
+    </message>
+    <message>
+        <source>The camera is in use by another program.</source>
+        <translation>Die Kamera wird von einem anderen Programm verwendet.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The camera stopped sending pictures. Trying again in %n second(s).</source>
+        <translation>
+            <numerusform>Die Kamera sendet keine Bilder mehr. Neuer Versuch in %n Sekunde.</numerusform>
+            <numerusform>Die Kamera sendet keine Bilder mehr. Neuer Versuch in %n Sekunden.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -429,10 +448,6 @@ Was bis dahin aufgenommen wurde, bleibt erhalten.</translation>
         <source>Snapshot failed</source>
         <translation>Schnappschuss fehlgeschlagen</translation>
     </message>
-    <message>
-        <source>No camera</source>
-        <translation>Keine Kamera</translation>
-    </message>
 </context>
 <context>
     <name>PictureReader</name>
@@ -519,10 +534,6 @@ Was bis dahin aufgenommen wurde, bleibt erhalten.</translation>
         <translation>Quelle</translation>
     </message>
     <message>
-        <source>Dazuzeru Vovuva</source>
-        <translation>Dazuzeru Vovuva</translation>
-    </message>
-    <message>
         <source>Resolution</source>
         <translation>Auflösung</translation>
     </message>
@@ -577,6 +588,22 @@ Was bis dahin aufgenommen wurde, bleibt erhalten.</translation>
     <message>
         <source>The settings could not be saved in %1. They apply until the program ends.</source>
         <translation>Die Einstellungen konnten nicht in %1 gespeichert werden. Sie gelten, bis das Programm beendet wird.</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Microphone</source>
+        <translation>Mikrofon</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keines</translation>
+    </message>
+    <message>
+        <source>The recording was stopped because another camera was chosen.</source>
+        <translation>Die Aufnahme wurde beendet, weil eine andere Kamera gewählt wurde.</translation>
     </message>
 </context>
 <context>

@@ -68,6 +68,25 @@
         <source>The camera was disconnected.</source>
         <translation>La cámara se desconectó.</translation>
     </message>
+    <message>
+        <source>No camera</source>
+        <translation>Sin cámara</translation>
+    </message>
+    <message>
+        <source>The camera %1 may not be opened: permission denied. Add your user to the &quot;video&quot; group (sudo usermod -aG video $USER), then log out and in again.</source>
+        <translation>No se puede abrir la cámara %1: permiso denegado. Añada su usuario al grupo &quot;video&quot; (sudo usermod -aG video $USER) y vuelva a iniciar sesión.</translation>
+    </message>
+    <message>
+        <source>The camera is in use by another program.</source>
+        <translation>Otro programa está usando la cámara.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The camera stopped sending pictures. Trying again in %n second(s).</source>
+        <translation>
+            <numerusform>La cámara ha dejado de enviar imágenes. Nuevo intento en %n segundo.</numerusform>
+            <numerusform>La cámara ha dejado de enviar imágenes. Nuevo intento en %n segundos.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -429,10 +448,6 @@ Lo grabado hasta ese momento se conserva.</translation>
         <source>Snapshot failed</source>
         <translation>Error en la instantánea</translation>
     </message>
-    <message>
-        <source>No camera</source>
-        <translation>Sin cámara</translation>
-    </message>
 </context>
 <context>
     <name>PictureReader</name>
@@ -519,10 +534,6 @@ Lo grabado hasta ese momento se conserva.</translation>
         <translation>Fuente</translation>
     </message>
     <message>
-        <source>Dazuzeru Vovuva</source>
-        <translation>Dazuzeru Vovuva</translation>
-    </message>
-    <message>
         <source>Resolution</source>
         <translation>Resolución</translation>
     </message>
@@ -577,6 +588,22 @@ Lo grabado hasta ese momento se conserva.</translation>
     <message>
         <source>The settings could not be saved in %1. They apply until the program ends.</source>
         <translation>No se pudo guardar la configuración en %1. Se aplicará hasta que se cierre el programa.</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automático</translation>
+    </message>
+    <message>
+        <source>Microphone</source>
+        <translation>Micrófono</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Ninguno</translation>
+    </message>
+    <message>
+        <source>The recording was stopped because another camera was chosen.</source>
+        <translation>La grabación se detuvo porque se eligió otra cámara.</translation>
     </message>
 </context>
 <context>

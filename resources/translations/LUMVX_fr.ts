@@ -68,6 +68,25 @@
         <source>The camera was disconnected.</source>
         <translation>La caméra a été débranchée.</translation>
     </message>
+    <message>
+        <source>No camera</source>
+        <translation>Pas de caméra</translation>
+    </message>
+    <message>
+        <source>The camera %1 may not be opened: permission denied. Add your user to the &quot;video&quot; group (sudo usermod -aG video $USER), then log out and in again.</source>
+        <translation>La caméra %1 ne peut pas être ouverte : permission refusée. Ajoutez votre utilisateur au groupe &quot;video&quot; (sudo usermod -aG video $USER), puis fermez la session et rouvrez-la.</translation>
+    </message>
+    <message>
+        <source>The camera is in use by another program.</source>
+        <translation>La caméra est utilisée par un autre programme.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The camera stopped sending pictures. Trying again in %n second(s).</source>
+        <translation>
+            <numerusform>La caméra n’envoie plus d’images. Nouvel essai dans %n seconde.</numerusform>
+            <numerusform>La caméra n’envoie plus d’images. Nouvel essai dans %n secondes.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -429,10 +448,6 @@ Ce qui a été enregistré jusque-là est conservé.</translation>
         <source>Snapshot failed</source>
         <translation>Échec de la photo</translation>
     </message>
-    <message>
-        <source>No camera</source>
-        <translation>Pas de caméra</translation>
-    </message>
 </context>
 <context>
     <name>PictureReader</name>
@@ -519,10 +534,6 @@ Ce qui a été enregistré jusque-là est conservé.</translation>
         <translation>Source</translation>
     </message>
     <message>
-        <source>Dazuzeru Vovuva</source>
-        <translation>Dazuzeru Vovuva</translation>
-    </message>
-    <message>
         <source>Resolution</source>
         <translation>Résolution</translation>
     </message>
@@ -577,6 +588,22 @@ Ce qui a été enregistré jusque-là est conservé.</translation>
     <message>
         <source>The settings could not be saved in %1. They apply until the program ends.</source>
         <translation>Les paramètres n&apos;ont pas pu être enregistrés dans %1. Ils restent valables jusqu&apos;à la fermeture du programme.</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatique</translation>
+    </message>
+    <message>
+        <source>Microphone</source>
+        <translation>Microphone</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Aucun</translation>
+    </message>
+    <message>
+        <source>The recording was stopped because another camera was chosen.</source>
+        <translation>L’enregistrement a été arrêté parce qu’une autre caméra a été choisie.</translation>
     </message>
 </context>
 <context>

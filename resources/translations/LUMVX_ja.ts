@@ -68,6 +68,24 @@
         <source>The camera was disconnected.</source>
         <translation>カメラが取り外されました。</translation>
     </message>
+    <message>
+        <source>No camera</source>
+        <translation>カメラがありません</translation>
+    </message>
+    <message>
+        <source>The camera %1 may not be opened: permission denied. Add your user to the &quot;video&quot; group (sudo usermod -aG video $USER), then log out and in again.</source>
+        <translation>カメラ %1 を開けません: アクセスが拒否されました。ユーザーを &quot;video&quot; グループに追加し (sudo usermod -aG video $USER)、ログインし直してください。</translation>
+    </message>
+    <message>
+        <source>The camera is in use by another program.</source>
+        <translation>カメラは別のプログラムで使用中です。</translation>
+    </message>
+    <message numerus="yes">
+        <source>The camera stopped sending pictures. Trying again in %n second(s).</source>
+        <translation>
+            <numerusform>カメラから映像が届きません。%n 秒後に再試行します。</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -429,10 +447,6 @@ What was recorded until then is kept.</source>
         <source>Snapshot failed</source>
         <translation>スナップショットに失敗しました</translation>
     </message>
-    <message>
-        <source>No camera</source>
-        <translation>カメラがありません</translation>
-    </message>
 </context>
 <context>
     <name>PictureReader</name>
@@ -519,10 +533,6 @@ What was recorded until then is kept.</source>
         <translation>ソース</translation>
     </message>
     <message>
-        <source>Dazuzeru Vovuva</source>
-        <translation>Dazuzeru Vovuva</translation>
-    </message>
-    <message>
         <source>Resolution</source>
         <translation>解像度</translation>
     </message>
@@ -577,6 +587,22 @@ What was recorded until then is kept.</source>
     <message>
         <source>The settings could not be saved in %1. They apply until the program ends.</source>
         <translation>設定を %1 に保存できませんでした。プログラムを終了するまでは有効です。</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>自動</translation>
+    </message>
+    <message>
+        <source>Microphone</source>
+        <translation>マイク</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>The recording was stopped because another camera was chosen.</source>
+        <translation>別のカメラが選択されたため、録画を停止しました。</translation>
     </message>
 </context>
 <context>

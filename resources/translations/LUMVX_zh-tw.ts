@@ -68,6 +68,24 @@
         <source>The camera was disconnected.</source>
         <translation>攝影機已中斷連線。</translation>
     </message>
+    <message>
+        <source>No camera</source>
+        <translation>沒有攝影機</translation>
+    </message>
+    <message>
+        <source>The camera %1 may not be opened: permission denied. Add your user to the &quot;video&quot; group (sudo usermod -aG video $USER), then log out and in again.</source>
+        <translation>無法開啟攝影機 %1：權限不足。請將您的使用者加入 &quot;video&quot; 群組 (sudo usermod -aG video $USER)，然後登出並重新登入。</translation>
+    </message>
+    <message>
+        <source>The camera is in use by another program.</source>
+        <translation>攝影機正由其他程式使用。</translation>
+    </message>
+    <message numerus="yes">
+        <source>The camera stopped sending pictures. Trying again in %n second(s).</source>
+        <translation>
+            <numerusform>攝影機已停止傳送影像。%n 秒後重試。</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -429,10 +447,6 @@ What was recorded until then is kept.</source>
         <source>Snapshot failed</source>
         <translation>快照失敗</translation>
     </message>
-    <message>
-        <source>No camera</source>
-        <translation>沒有攝影機</translation>
-    </message>
 </context>
 <context>
     <name>PictureReader</name>
@@ -519,10 +533,6 @@ What was recorded until then is kept.</source>
         <translation>來源</translation>
     </message>
     <message>
-        <source>Dazuzeru Vovuva</source>
-        <translation>Dazuzeru Vovuva</translation>
-    </message>
-    <message>
         <source>Resolution</source>
         <translation>解析度</translation>
     </message>
@@ -577,6 +587,22 @@ What was recorded until then is kept.</source>
     <message>
         <source>The settings could not be saved in %1. They apply until the program ends.</source>
         <translation>無法將設定儲存到 %1。設定在程式結束前仍然有效。</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>自動</translation>
+    </message>
+    <message>
+        <source>Microphone</source>
+        <translation>麥克風</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>無</translation>
+    </message>
+    <message>
+        <source>The recording was stopped because another camera was chosen.</source>
+        <translation>已選擇另一部攝影機，因此錄影已停止。</translation>
     </message>
 </context>
 <context>

@@ -76,6 +76,8 @@ Config::Config(QObject *parent)
     m_snapshotPath = m_settings->value(QStringLiteral("snapshotPath"), images).toString();
     const QString videos = defaultMediaFolder(QStringLiteral("videos"));
     m_recordPath = m_settings->value(QStringLiteral("recordPath"), videos).toString();
+    m_camera = m_settings->value(QStringLiteral("camera")).toString();
+    m_microphone = m_settings->value(QStringLiteral("microphone")).toString();
     // Any whole index has a size (all but 0 and 1 are the largest).
     m_resolution = int(readWhole(*m_settings, QStringLiteral("resolution"), 1, INT_MIN, INT_MAX));
     m_recordingResolution = int(readWhole(*m_settings, QStringLiteral("recordingResolution"), 1, INT_MIN, INT_MAX));
@@ -131,6 +133,18 @@ void Config::setRecordPath(const QString &path)
 {
     m_recordPath = path;
     write(QStringLiteral("recordPath"), path);
+}
+
+void Config::setCamera(const QString &name)
+{
+    m_camera = name;
+    write(QStringLiteral("camera"), name);
+}
+
+void Config::setMicrophone(const QString &name)
+{
+    m_microphone = name;
+    write(QStringLiteral("microphone"), name);
 }
 
 void Config::setResolution(int index)

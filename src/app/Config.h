@@ -44,6 +44,13 @@ public:
     QString recordPath() const { return m_recordPath; }
     void setRecordPath(const QString &path);
 
+    // The camera and the microphone chosen in the settings, by name ("camera",
+    // "microphone"); empty is automatic.
+    QString camera() const { return m_camera; }
+    void setCamera(const QString &name);
+    QString microphone() const { return m_microphone; }
+    void setMicrophone(const QString &name);
+
     int resolutionIndex() const { return m_resolution; }
     QSize resolution() const { return resolutionSize(m_resolution); }
     void setResolution(int index);
@@ -76,6 +83,8 @@ private:
     quint64 m_snapshotInterval;
     QString m_snapshotPath;
     QString m_recordPath;
+    QString m_camera;
+    QString m_microphone;
     int m_resolution;
     int m_recordingResolution;
     QString m_language;

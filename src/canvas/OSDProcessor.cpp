@@ -150,10 +150,12 @@ void OSDProcessor::setMacro(bool on)
     m_macroIcon = osdImage(QStringLiteral("OSD_MACRO.png"));
 }
 
-void OSDProcessor::setCameraMissing(bool missing)
+void OSDProcessor::setCameraNotice(const QString &notice)
 {
+    if (notice == m_cameraNotice)
+        return;
     m_changed = true;
-    m_cameraMissing = missing;
+    m_cameraNotice = notice;
     m_canvas->update();
 }
 
@@ -209,11 +211,14 @@ void OSDProcessor::paint(QPainter *painter)
     if (running(m_effectClock, kNoticeTime))
         drawIconWithCaption(painter, 75, h - 50, m_effectIcon, m_effectName);
 
-    if (running(m_brightnessClock, kNoticeTime)) {
-        const int level = m_camera ? m_camera->brightnessLevel() : 0;
-        unsigned maximum = m_camera ? m_camera->brightnessMaximum() : 0;
-        unsigned minimum = m_camera ? m_camera->brightnessMinimum() : 0;
-        // Without a camera the scale shows the camera's default range.
+    // The camera's readings as it last reported them: no USB request here.
+    const LiveSourceBase::Readings readings = m_camera ? m_camera->readings() : LiveSourceBase::Readings();
+    // A camera without a brightness control shows no scale; without any
+    // camera the scale shows the camera's default range.
+    if (running(m_brightnessClock, kNoticeTime) && (!readings.present || readings.hasBrightness)) {
+        const int level = readings.level;
+        unsigned maximum = readings.maximum;
+        unsigned minimum = readings.minimum;
         if (minimum == 0)
             minimum = 1;
         if (maximum == 0)
@@ -246,9 +251,9 @@ void OSDProcessor::paint(QPainter *painter)
     if (running(m_zoomClock, kNoticeTime))
         drawIconWithCaption(painter, w - 100, h - 50, m_zoomIcon, m_zoomText);
 
-    if (m_cameraZooming) {
-        const double position = m_camera ? m_camera->zoomPosition() : 0.0;
-        const double factor = m_camera ? m_camera->zoomFactor() : 0.0;
+    if (m_cameraZooming && (!readings.present || readings.hasZoom)) {
+        const double position = readings.position;
+        const double factor = readings.factor;
         if (position != 0) {
             painter->drawImage(w - 250, h - 50, m_zoomIcon);
             painter->fillRect(w - 184, h - 40, int(129 * position), 18, QColor(0, 128, 255));
@@ -300,17 +305,19 @@ void OSDProcessor::paint(QPainter *painter)
                           metrics.elidedText(text, Qt::ElideRight, band.width() - 16));
     }
 
-    if (m_cameraMissing) {
-        // White on a dark band across the middle.
-        const QString text = tr("No camera");
+    if (!m_cameraNotice.isEmpty()) {
+        // White on a dark band across the middle, wrapped when it is long.
         QFont font(QStringLiteral("Arial"), 20);
         font.setBold(true);
         const QFontMetrics metrics(font);
-        const QRect band(0, (h - metrics.height()) / 2 - 12, w, metrics.height() + 24);
+        const int margin = 24;
+        const QRect text = metrics.boundingRect(QRect(margin, 0, std::max(w - 2 * margin, 1), h),
+                                                Qt::AlignHCenter | Qt::TextWordWrap, m_cameraNotice);
+        const QRect band(0, (h - text.height()) / 2 - 12, w, text.height() + 24);
         painter->fillRect(band, QColor(0, 0, 0, 190));
         painter->setFont(font);
         painter->setPen(Qt::white);
-        painter->drawText(band, Qt::AlignCenter, text);
+        painter->drawText(band.adjusted(margin, 0, -margin, 0), Qt::AlignCenter | Qt::TextWordWrap, m_cameraNotice);
     }
     // The clip outline: solid while the selection is dragged, then blinking
     // every 100 ms until 900 ms have passed.

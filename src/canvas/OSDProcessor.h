@@ -25,7 +25,9 @@ public:
     // clock: milliseconds on a monotonic scale (tests inject their own).
     OSDProcessor(QObject *parent, ImageCanvas *canvas, std::function<qint64()> clock = {});
 
-    // Where the camera readings come from (brightness, zoom); none reads 0.
+    // Where the camera readings come from (brightness, zoom): the values the
+    // camera object keeps, so that painting sends no request to the camera.
+    // None reads 0.
     void setCamera(LiveSourceBase *camera) { m_camera = camera; }
 
     void showMask();
@@ -39,9 +41,10 @@ public:
     void showAutoFocus();
     void showFreeze();
     void setMacro(bool on);
-    // "No camera" in the middle of the display while the camera is gone.
-    void setCameraMissing(bool missing);
-    bool isCameraMissing() const { return m_cameraMissing; }
+    // What the live view says instead of a picture ("No camera", a busy
+    // camera ...), in the middle of the display; empty shows nothing.
+    void setCameraNotice(const QString &notice);
+    const QString &cameraNotice() const { return m_cameraNotice; }
     void startRecordingTime();
     void stopRecordingTime();
     // Called by the canvas after each snapshot file (queued from a streaming thread).
@@ -110,7 +113,7 @@ private:
     Clock m_snapshotFailedClock;
     QString m_snapshotFailure;
     bool m_macroOn = false;
-    bool m_cameraMissing = false;
+    QString m_cameraNotice;
     QRectF m_clipOutline; // widget pixels
     bool m_changed = true;      // a notice started or stopped since the last paint
     bool m_timedShown = false;  // the last paint drew a timed notice

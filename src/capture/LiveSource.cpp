@@ -7,16 +7,30 @@
 #include "RegisterChannel.h"
 #include "SimulatedCamera.h"
 #include "UvcExtensionUnit.h"
+#include "V4l2Controls.h"
 
 #include "MonotonicClock.h"
 
+#include <QDir>
+
+#include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <unistd.h>
 
 struct LiveSource::Camera
 {
     GstDeviceHandle device;
+    QString name;
+    QString path;
     std::unique_ptr<RegisterChannel> channel;
+    std::unique_ptr<ControlChannel> controls;
+    bool extensionUnit = false;
+    // The modes to try for the size they were chosen for, best first, and
+    // the one in use; past the end the camera keeps its own format.
+    QSize modesFor;
+    std::vector<CameraMode> modes;
+    size_t modeIndex = 0;
 };
 
 namespace {
@@ -29,38 +43,47 @@ constexpr auto kEndOfStreamWait = std::chrono::seconds(10);
 // How long before end-of-stream is also pushed past sources that stopped.
 constexpr auto kSourceEndOfStreamWait = std::chrono::seconds(2);
 constexpr GstClockTime kStartWait = 10 * GST_SECOND;
+// The display's readings are refreshed this often, and more often while
+// the camera's zoom moves.
+constexpr int kReadingsMilliseconds = 2000;
+// A stream that ran this long before it failed starts the pauses afresh.
+constexpr qint64 kHealthyRunMilliseconds = 60000;
 
-
-// The register channel of a capture device, or null when it has none.
-std::unique_ptr<RegisterChannel> openChannel(GstDevice *device)
+struct DeviceFacts
 {
+    QString name;
+    QString path;
+    bool usb = false;
+    bool simulated = false;
+};
+
+DeviceFacts factsOf(GstDevice *device)
+{
+    gchar *name = gst_device_get_display_name(device);
     GstStructure *properties = gst_device_get_properties(device);
-    std::unique_ptr<RegisterChannel> channel;
-    if (properties) {
-        gboolean simulated = FALSE;
-        if (gst_structure_get_boolean(properties, SimulatedCamera::kSimulatedProperty, &simulated) && simulated) {
-            channel = std::make_unique<SimulatedCamera::Channel>(SimulatedCamera::RegisterBank::shared());
-        } else {
-            const char *path = gst_structure_get_string(properties, "device.path");
-            if (!path)
-                path = gst_structure_get_string(properties, "api.v4l2.path");
-            if (path)
-                channel = UvcExtensionUnit::open(QString::fromUtf8(path));
-        }
+    const DeviceSearch::Device found = DeviceSearch::deviceOf(QString::fromUtf8(name), properties);
+    g_free(name);
+    DeviceFacts facts{ found.name, found.path, found.usb, false };
+    gboolean simulated = FALSE;
+    facts.simulated = properties && gst_structure_get_boolean(properties, SimulatedCamera::kSimulatedProperty, &simulated)
+            && simulated;
+    if (properties)
         gst_structure_free(properties);
-    }
-    return channel;
+    return facts;
 }
 
-QStringList displayNames(const std::vector<GstDeviceHandle> &devices)
+// A camera node that exists but may not be opened (the user is not in its
+// group); empty when there is none. The V4L2 device provider does not list
+// such a camera at all.
+QString deniedCameraNode()
 {
-    QStringList names;
-    for (const GstDeviceHandle &device : devices) {
-        gchar *name = gst_device_get_display_name(device.get());
-        names.append(QString::fromUtf8(name));
-        g_free(name);
+    const QDir dev(QStringLiteral("/dev"));
+    for (const QString &node : dev.entryList({ QStringLiteral("video*") }, QDir::System)) {
+        const QByteArray path = QFile::encodeName(dev.filePath(node));
+        if (::access(path.constData(), R_OK | W_OK) != 0 && (errno == EACCES || errno == EPERM))
+            return dev.filePath(node);
     }
-    return names;
+    return QString();
 }
 
 // Drops an element that was made but never added to a bin.
@@ -92,6 +115,16 @@ LiveSource::LiveSource(ICaptureCB *callback, int previewWidth, int previewHeight
 {
     FrameGrabber::registerElement();
     SimulatedCamera::registerIfEnabled();
+    m_started = m_clock();
+    m_retryTimer.setSingleShot(true);
+    connect(&m_retryTimer, &QTimer::timeout, this, [this] {
+        if (m_present && !m_pipeline)
+            build(m_recording);
+    });
+    m_readingsTimer.setInterval(kReadingsMilliseconds);
+    connect(&m_readingsTimer, &QTimer::timeout, this, &LiveSource::refreshReadings);
+    m_readingsTimer.start();
+    startMonitor();
     checkExistance();
     connect(&m_pollTimer, &QTimer::timeout, this, &LiveSource::checkExistance);
     m_pollTimer.setInterval(kPollMilliseconds);
@@ -103,48 +136,183 @@ LiveSource::~LiveSource()
     if (m_recording)
         finishStream();
     teardown();
+    if (m_monitor) {
+        const GstBusHandle bus = GstBusHandle::adopt(gst_device_monitor_get_bus(m_monitor.get()));
+        gst_bus_set_sync_handler(bus.get(), nullptr, nullptr, nullptr);
+        if (m_monitorStarted)
+            gst_device_monitor_stop(m_monitor.get());
+    }
+}
+
+// One monitor for cameras and microphones. Started, it keeps the device list
+// itself and reports arrivals and removals on its bus, so that the poll reads
+// a list instead of probing every device; where no provider can monitor, the
+// poll probes.
+void LiveSource::startMonitor()
+{
+    m_monitor = GstDeviceMonitorHandle::adopt(gst_device_monitor_new());
+    gst_device_monitor_add_filter(m_monitor.get(), "Video/Source", nullptr);
+    gst_device_monitor_add_filter(m_monitor.get(), "Audio/Source", nullptr);
+    const GstBusHandle bus = GstBusHandle::adopt(gst_device_monitor_get_bus(m_monitor.get()));
+    gst_bus_set_sync_handler(bus.get(), &LiveSource::monitorMessage, this, nullptr);
+    m_monitorStarted = gst_device_monitor_start(m_monitor.get());
+    if (!m_monitorStarted)
+        qCDebug(lcCapture) << "no device provider can monitor: the devices are probed at every poll";
+}
+
+GstBusSyncReply LiveSource::monitorMessage(GstBus *, GstMessage *message, gpointer data)
+{
+    auto *self = static_cast<LiveSource *>(data);
+    switch (GST_MESSAGE_TYPE(message)) {
+    case GST_MESSAGE_DEVICE_ADDED:
+    case GST_MESSAGE_DEVICE_REMOVED:
+    case GST_MESSAGE_DEVICE_CHANGED:
+        // Monitor threads post these; the GUI thread looks at the list.
+        QMetaObject::invokeMethod(self, &LiveSource::checkExistance, Qt::QueuedConnection);
+        break;
+    default:
+        break;
+    }
+    return GST_BUS_DROP;
 }
 
 std::vector<GstDeviceHandle> LiveSource::devices(const char *deviceClass)
 {
-    if (!m_monitor)
-        m_monitor = GstDeviceMonitorHandle::adopt(gst_device_monitor_new());
-    GstDeviceMonitor *monitor = m_monitor.get();
-    // One monitor for both kinds: its filter is set for each search.
-    if (m_monitorFilter)
-        gst_device_monitor_remove_filter(monitor, m_monitorFilter);
-    m_monitorFilter = gst_device_monitor_add_filter(monitor, deviceClass, nullptr);
     std::vector<GstDeviceHandle> result;
-    GList *list = gst_device_monitor_get_devices(monitor);
-    for (GList *item = list; item; item = item->next)
-        result.push_back(GstDeviceHandle::adopt(static_cast<GstDevice *>(item->data)));
+    GList *list = gst_device_monitor_get_devices(m_monitor.get());
+    for (GList *item = list; item; item = item->next) {
+        GstDeviceHandle device = GstDeviceHandle::adopt(static_cast<GstDevice *>(item->data));
+        if (gst_device_has_classes(device.get(), deviceClass))
+            result.push_back(std::move(device));
+    }
     g_list_free(list);
     return result;
+}
+
+QStringList LiveSource::cameraNames()
+{
+    QStringList names;
+    for (const GstDeviceHandle &device : devices("Video/Source"))
+        names.append(factsOf(device.get()).name);
+    return names;
+}
+
+QStringList LiveSource::microphoneNames()
+{
+    QStringList names;
+    for (const GstDeviceHandle &device : devices("Audio/Source"))
+        names.append(factsOf(device.get()).name);
+    return names;
+}
+
+const QString &LiveSource::noMicrophone()
+{
+    static const QString none = QStringLiteral("<none>");
+    return none;
+}
+
+void LiveSource::setPreferredCamera(const QString &name)
+{
+    if (name == m_preferredCamera)
+        return;
+    m_preferredCamera = name;
+    // Another camera is chosen: the one in use goes. Back to automatic, the
+    // camera in use stays.
+    if (m_camera && !name.isEmpty() && m_camera->name != name) {
+        if (m_recording)
+            finishStream();
+        teardown();
+        const bool wasPresent = m_present;
+        m_present = false;
+        m_camera.reset();
+        m_firstSeen.reset();
+        if (wasPresent)
+            Q_EMIT cameraPresenceChanged(false);
+        checkExistance();
+    }
+}
+
+void LiveSource::setPreferredMicrophone(const QString &name)
+{
+    m_preferredMicrophone = name;
+}
+
+QString LiveSource::cameraName() const
+{
+    return m_present && m_camera ? m_camera->name : QString();
+}
+
+std::optional<CameraMode> LiveSource::currentMode() const
+{
+    if (!m_pipeline || !m_camera || m_camera->modeIndex >= m_camera->modes.size())
+        return std::nullopt;
+    return m_camera->modes[m_camera->modeIndex];
 }
 
 bool LiveSource::findCamera()
 {
     m_camera.reset();
+    m_deniedPath.clear();
     std::vector<GstDeviceHandle> cameras = devices("Video/Source");
-    const QStringList names = displayNames(cameras);
-    std::unique_ptr<RegisterChannel> channel;
-    const int index = DeviceSearch::search(DeviceSearch::Category::Camera, names, [&](int i) {
-        channel = openChannel(cameras[size_t(i)].get());
-        return channel != nullptr;
-    });
+    QList<DeviceSearch::Device> listed;
+    std::vector<DeviceFacts> facts;
+    for (const GstDeviceHandle &device : cameras) {
+        facts.push_back(factsOf(device.get()));
+        listed.append({ facts.back().name, facts.back().usb, facts.back().path });
+    }
+    auto camera = std::make_unique<Camera>();
+    const int index = DeviceSearch::search(
+            DeviceSearch::Category::Camera, listed,
+            [&](int i) {
+                // The camera must have a node it may open read-write: its
+                // control channel.
+                const DeviceFacts &f = facts[size_t(i)];
+                camera->channel.reset();
+                camera->controls.reset();
+                if (f.simulated) {
+                    if (SimulatedCamera::isDenied()) {
+                        m_deniedPath = f.path;
+                        return false;
+                    }
+                    const SimulatedProfiles::Profile profile = SimulatedCamera::currentProfile();
+                    camera->extensionUnit = profile.extensionUnit;
+                    camera->channel = std::make_unique<SimulatedCamera::Channel>(SimulatedCamera::RegisterBank::shared());
+                    camera->controls = SimulatedCamera::standardControls();
+                    return true;
+                }
+                if (f.path.isEmpty())
+                    return false;
+                std::unique_ptr<UvcExtensionUnit> unit = UvcExtensionUnit::open(f.path);
+                if (!unit) {
+                    if (errno == EACCES || errno == EPERM)
+                        m_deniedPath = f.path;
+                    return false;
+                }
+                camera->extensionUnit = unit->unit().has_value();
+                camera->channel = std::move(unit);
+                camera->controls = V4l2Controls::open(f.path);
+                return true;
+            },
+            m_preferredCamera);
     if (index < 0)
         return false;
-    m_camera = std::make_unique<Camera>();
-    m_camera->device = cameras[size_t(index)];
-    m_camera->channel = std::move(channel);
+    camera->device = cameras[size_t(index)];
+    camera->name = facts[size_t(index)].name;
+    camera->path = facts[size_t(index)].path;
+    m_camera = std::move(camera);
     return true;
 }
 
 GstDeviceHandle LiveSource::findMicrophone()
 {
+    if (m_preferredMicrophone == noMicrophone())
+        return GstDeviceHandle();
     std::vector<GstDeviceHandle> microphones = devices("Audio/Source");
-    const QStringList names = displayNames(microphones);
-    const int index = DeviceSearch::search(DeviceSearch::Category::Microphone, names, [](int) { return true; });
+    QList<DeviceSearch::Device> listed;
+    for (const GstDeviceHandle &device : microphones)
+        listed.append({ factsOf(device.get()).name, false, QString() });
+    const int index = DeviceSearch::search(DeviceSearch::Category::Microphone, listed, [](int) { return true; },
+                                           m_preferredMicrophone);
     return index < 0 ? GstDeviceHandle() : microphones[size_t(index)];
 }
 
@@ -155,15 +323,26 @@ void LiveSource::checkExistance()
             cameraLost();
         return;
     }
-    if (!findCamera())
-        return;
     const qint64 now = m_clock();
+    if (!findCamera()) {
+        // Nothing to show: say why once the camera had time to appear.
+        if (now - m_started >= kNoCameraMilliseconds) {
+            if (m_deniedPath.isEmpty())
+                m_deniedPath = deniedCameraNode();
+            setNotice(m_deniedPath.isEmpty()
+                              ? tr("No camera")
+                              : tr("The camera %1 may not be opened: permission denied. Add your user to the "
+                                   "\"video\" group (sudo usermod -aG video $USER), then log out and in again.")
+                                        .arg(m_deniedPath));
+        }
+        return;
+    }
     if (m_firstSeen && now - *m_firstSeen > kSettleMilliseconds) {
         m_present = true;
-        // Back at the asked size, whatever the camera refused before.
-        m_useCameraFormat = false;
-        build(false);
+        m_streamFailures = 0;
         Q_EMIT cameraPresenceChanged(true);
+        build(false);
+        refreshReadings();
         return;
     }
     m_camera.reset();
@@ -171,12 +350,24 @@ void LiveSource::checkExistance()
         m_firstSeen = now;
 }
 
+// The camera in use is still listed as the same device: the same object where
+// the monitor keeps the list (a camera pulled and plugged back in is another
+// one), the same node and name where the devices are probed each time.
 bool LiveSource::stillListed()
 {
     if (!m_camera)
         return false;
-    const QString name = displayNames({ m_camera->device }).value(0);
-    return displayNames(devices("Video/Source")).contains(name);
+    for (const GstDeviceHandle &device : devices("Video/Source")) {
+        if (m_monitorStarted) {
+            if (device.get() == m_camera->device.get())
+                return true;
+            continue;
+        }
+        const DeviceFacts facts = factsOf(device.get());
+        if (facts.name == m_camera->name && facts.path == m_camera->path)
+            return true;
+    }
+    return false;
 }
 
 // The camera left the device list: its pipeline goes, a recording is
@@ -188,72 +379,107 @@ void LiveSource::cameraLost()
     if (wasRecording)
         finishStream(true);
     teardown();
+    m_retryTimer.stop();
     m_present = false;
     m_camera.reset();
     m_firstSeen.reset();
     if (wasRecording)
         Q_EMIT recordingFailed(tr("The camera was disconnected."));
     Q_EMIT cameraPresenceChanged(false);
+    setNotice(tr("No camera"));
+    refreshReadings();
+}
+
+void LiveSource::setNotice(const QString &notice)
+{
+    if (notice == m_notice)
+        return;
+    m_notice = notice;
+    if (!notice.isEmpty())
+        qCInfo(lcCapture) << "live view:" << notice;
+    Q_EMIT noticeChanged(notice);
 }
 
 bool LiveSource::build(bool record)
 {
     if (!m_present || !m_camera)
         return false;
-    ++m_generation;
-    const int width = record ? m_recordWidth : m_previewWidth;
-    const int height = record ? m_recordHeight : m_previewHeight;
-
-    // The asked size at 25 frames per second, raw or as JPEG, when the camera
-    // offers it; otherwise the camera's own format.
-    GstCapsHandle wanted;
-    bool jpeg = false;
-    if (!m_useCameraFormat) {
+    const QSize asked = record ? QSize(m_recordWidth, m_recordHeight) : QSize(m_previewWidth, m_previewHeight);
+    if (m_camera->modesFor != asked) {
         const GstCapsHandle offered = GstCapsHandle::adopt(gst_device_get_caps(m_camera->device.get()));
-        for (const char *media : { "video/x-raw", "image/jpeg" }) {
-            GstCapsHandle candidate = GstCapsHandle::adopt(gst_caps_new_simple(
-                    media, "width", G_TYPE_INT, width, "height", G_TYPE_INT, height, "framerate", GST_TYPE_FRACTION, 25,
-                    1, nullptr));
-            if (!offered || gst_caps_can_intersect(offered.get(), candidate.get())) {
-                wanted = candidate;
-                jpeg = media[0] == 'i';
-                break;
-            }
+        m_camera->modes = CameraMode::choose(offered.get(), asked);
+        m_camera->modeIndex = 0;
+        m_camera->modesFor = asked;
+        QStringList described;
+        for (const CameraMode &mode : m_camera->modes)
+            described.append(mode.describe());
+        qCDebug(lcCapture) << "modes for" << asked << ":" << described;
+    }
+    for (;;) {
+        const CameraMode *mode =
+                m_camera->modeIndex < m_camera->modes.size() ? &m_camera->modes[m_camera->modeIndex] : nullptr;
+        const BuildResult result = buildWith(mode, record);
+        if (result == BuildResult::Refused && mode) {
+            // Refused at once: the next choice, never nothing.
+            qCDebug(lcCapture) << "the camera refuses" << mode->describe();
+            ++m_camera->modeIndex;
+            continue;
         }
+        return result == BuildResult::Running;
+    }
+}
+
+LiveSource::BuildResult LiveSource::buildWith(const CameraMode *mode, bool record)
+{
+    ++m_generation;
+    const QString decoderName = mode ? mode->decoderFactory() : QString();
+    if (mode && mode->encoding != CameraMode::Encoding::Raw && decoderName.isEmpty()) {
+        qCWarning(lcCapture) << "no decoder for" << mode->describe();
+        return BuildResult::Refused;
     }
 
     m_pipeline = GstElementHandle::adopt(GST_ELEMENT(gst_object_ref_sink(gst_pipeline_new("live"))));
     GstBin *bin = GST_BIN(m_pipeline.get());
     GstElement *camera = gst_device_create_element(m_camera->device.get(), "camera");
     GstElement *cameraCaps = makeElement("capsfilter", "cameracaps");
-    GstElement *decoder = jpeg ? makeElement("jpegdec", "decoder") : nullptr;
+    // A real camera's driver holds few buffers: while the decoder or the
+    // canvas is busy the newest frame waits here and older ones go.
+    GstElement *cameraQueue = makeElement("queue", "cameraqueue");
+    GstElement *decoder = decoderName.isEmpty() ? nullptr : makeElement(decoderName.toUtf8().constData(), "decoder");
+    // Never more than 25 frames per second reach the canvas; slower cameras
+    // are not made up to it.
+    GstElement *limit = makeElement("videorate", "limit");
     GstElement *convert = makeElement("videoconvert", "convert");
     GstElement *bgrx = makeElement("capsfilter", "bgrx");
     GstElementHandle grabber = FrameGrabber::create(m_callback, true, "grabber");
-    if (!camera || !cameraCaps || (jpeg && !decoder) || !convert || !bgrx || !grabber) {
+    if (!camera || !cameraCaps || !cameraQueue || (!decoderName.isEmpty() && !decoder) || !limit || !convert || !bgrx
+        || !grabber) {
         qCWarning(lcCapture) << "cannot build the camera pipeline";
-        for (GstElement *element : { camera, cameraCaps, decoder, convert, bgrx })
+        for (GstElement *element : { camera, cameraCaps, cameraQueue, decoder, limit, convert, bgrx })
             discard(element);
         m_pipeline.reset();
-        return false;
+        return BuildResult::Failed;
     }
-    if (wanted)
-        g_object_set(cameraCaps, "caps", wanted.get(), nullptr);
+    GstCapsHandle wanted = mode ? mode->caps() : GstCapsHandle::adopt(gst_caps_from_string("video/x-raw"));
+    g_object_set(cameraCaps, "caps", wanted.get(), nullptr);
+    g_object_set(cameraQueue, "leaky", 2 /* downstream: the oldest go */, "max-size-buffers", 2u, "max-size-bytes",
+                 0u, "max-size-time", guint64(0), nullptr);
+    g_object_set(limit, "drop-only", TRUE, "max-rate", 25, nullptr);
     GstCapsHandle bgrxCaps = GstCapsHandle::adopt(gst_caps_from_string("video/x-raw,format=BGRx"));
     g_object_set(bgrx, "caps", bgrxCaps.get(), nullptr);
-    gst_bin_add_many(bin, camera, cameraCaps, convert, bgrx, grabber.get(), nullptr);
+    gst_bin_add_many(bin, camera, cameraCaps, cameraQueue, limit, convert, bgrx, grabber.get(), nullptr);
+    if (decoder)
+        gst_bin_add(bin, decoder);
     m_sources.push_back(GstElementHandle::addRef(camera));
-    bool linked = decoder ? (gst_bin_add(bin, decoder), gst_element_link_many(camera, cameraCaps, decoder, convert, nullptr))
-                          : gst_element_link_many(camera, cameraCaps, convert, nullptr);
-    if (!linked && wanted) {
-        // The camera says at once that it cannot give the asked format: take its own.
-        qCDebug(lcCapture) << "the camera refuses the asked format; using its own";
+    if (!gst_element_link(camera, cameraCaps)) {
+        // The camera says at once that it cannot give the asked mode.
         m_sources.clear();
         m_pipeline.reset();
-        m_useCameraFormat = true;
-        return build(record);
+        return BuildResult::Refused;
     }
-    linked = linked && gst_element_link_many(convert, bgrx, grabber.get(), nullptr);
+    bool linked = decoder ? gst_element_link_many(cameraCaps, cameraQueue, decoder, limit, nullptr)
+                          : gst_element_link_many(cameraCaps, cameraQueue, limit, nullptr);
+    linked = linked && gst_element_link_many(limit, convert, bgrx, grabber.get(), nullptr);
 
     m_hasAudio = false;
     if (!record) {
@@ -316,18 +542,22 @@ bool LiveSource::build(bool record)
         m_eos = false;
     }
     if (gst_element_set_state(m_pipeline.get(), GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+        // The error on the bus says why (a busy camera, no permission).
         qCWarning(lcCapture) << "the camera pipeline does not start";
-        return false;
+        return BuildResult::Failed;
     }
     if (record) {
         // A recording counts once it really runs.
         GstState state = GST_STATE_NULL;
         if (gst_element_get_state(m_pipeline.get(), &state, nullptr, kStartWait) == GST_STATE_CHANGE_FAILURE
             || state != GST_STATE_PLAYING || !linked)
-            return false;
+            return BuildResult::Failed;
     }
+    qCDebug(lcCapture) << "camera pipeline runs:" << (mode ? mode->describe() : QStringLiteral("the camera's own format"));
+    m_pipelineSince = m_clock();
+    setNotice(QString());
     Q_EMIT pipelineStarted(record);
-    return true;
+    return BuildResult::Running;
 }
 
 void LiveSource::teardown()
@@ -382,11 +612,8 @@ GstBusSyncReply LiveSource::busMessage(GstBus *, GstMessage *message, gpointer d
         gchar *debug = nullptr;
         gst_message_parse_error(message, &error, &debug);
         const QString reason = QString::fromUtf8(error ? error->message : "unknown error");
-        const bool negotiation = (error && g_error_matches(error, GST_CORE_ERROR, GST_CORE_ERROR_NEGOTIATION))
-                || (debug && std::strstr(debug, "not-negotiated"));
-        qCWarning(lcCapture) << "camera pipeline error:" << reason << (debug ? debug : "");
-        g_clear_error(&error);
-        g_free(debug);
+        const QByteArray details = debug ? QByteArray(debug) : QByteArray();
+        qCWarning(lcCapture) << "camera pipeline error:" << reason << details;
         // Did a capture device fail (the file can still be completed), or the
         // writing side (it cannot)?
         bool fromDevice = false;
@@ -395,11 +622,24 @@ GstBusSyncReply LiveSource::busMessage(GstBus *, GstMessage *message, gpointer d
             if (name && (std::strcmp(name, "camera") == 0 || std::strcmp(name, "microphone") == 0))
                 fromDevice = true;
         }
+        Failure failure = fromDevice ? Failure::Device : Failure::Writer;
+        if ((error && g_error_matches(error, GST_CORE_ERROR, GST_CORE_ERROR_NEGOTIATION))
+            || details.contains("not-negotiated"))
+            failure = Failure::Negotiation;
+        else if (error && g_error_matches(error, GST_RESOURCE_ERROR, GST_RESOURCE_ERROR_BUSY))
+            failure = Failure::Busy;
+        else if (error && error->domain == GST_RESOURCE_ERROR
+                 && (error->code == GST_RESOURCE_ERROR_NOT_AUTHORIZED
+                     || ((error->code == GST_RESOURCE_ERROR_OPEN_READ_WRITE || error->code == GST_RESOURCE_ERROR_OPEN_READ)
+                         && details.contains("Permission denied"))))
+            failure = Failure::Denied;
+        g_clear_error(&error);
+        g_free(debug);
         const int generation = self->m_generation.load();
         QMetaObject::invokeMethod(
                 self,
-                [self, generation, reason, negotiation, fromDevice] {
-                    self->handleBusError(generation, reason, negotiation, fromDevice);
+                [self, generation, reason, failure, fromDevice] {
+                    self->handleBusError(generation, reason, failure, fromDevice);
                 },
                 Qt::QueuedConnection);
         break;
@@ -410,28 +650,57 @@ GstBusSyncReply LiveSource::busMessage(GstBus *, GstMessage *message, gpointer d
     return GST_BUS_DROP;
 }
 
-void LiveSource::handleBusError(int generation, const QString &reason, bool negotiation, bool fromDevice)
+void LiveSource::handleBusError(int generation, const QString &reason, Failure failure, bool fromDevice)
 {
-    if (generation != m_generation || !m_pipeline)
+    // One failure often posts several errors; the first one counts.
+    if (generation != m_generation || !m_present || !m_camera || !m_pipeline)
         return;
     const bool wasRecording = m_recording;
-    const bool refusedFormat = negotiation && !m_useCameraFormat;
-    if (refusedFormat) {
-        // The camera refused the asked format: take its own, never no picture.
-        qCDebug(lcCapture) << "the camera refused the asked format; using its own";
-        m_useCameraFormat = true;
-    }
     // After a device failure the file is completed with what came before;
     // when writing failed there is nothing to wait for.
-    if (wasRecording && fromDevice)
+    if (wasRecording && fromDevice && m_pipeline)
         finishStream(true);
     teardown();
-    // Back to preview after a recording or with the camera's own format; a
-    // failing preview is not rebuilt over and over.
-    if (wasRecording || refusedFormat)
-        build(false);
     if (wasRecording)
         Q_EMIT recordingFailed(reason);
+    switch (failure) {
+    case Failure::Negotiation:
+        // The camera refused the asked mode once streaming: the next choice.
+        ++m_camera->modeIndex;
+        build(false);
+        break;
+    case Failure::Busy:
+        setNotice(tr("The camera is in use by another program."));
+        retryLater(kRetryMilliseconds);
+        break;
+    case Failure::Denied:
+        setNotice(tr("The camera %1 may not be opened: permission denied. Add your user to the \"video\" group "
+                     "(sudo usermod -aG video $USER), then log out and in again.")
+                          .arg(m_camera->path));
+        retryLater(kRetryMilliseconds);
+        break;
+    case Failure::Device:
+    case Failure::Writer:
+        if (wasRecording && failure == Failure::Writer) {
+            // The camera is fine: back to the picture at once.
+            build(false);
+            break;
+        }
+        // The camera is still listed but its stream stopped: try again,
+        // waiting longer each time (1, 2, 4 ... 30 s).
+        if (m_clock() - m_pipelineSince > kHealthyRunMilliseconds)
+            m_streamFailures = 0;
+        const int seconds = std::min(kLongestRetrySeconds, 1 << std::min(m_streamFailures, 5));
+        ++m_streamFailures;
+        setNotice(tr("The camera stopped sending pictures. Trying again in %n second(s).", nullptr, seconds));
+        retryLater(seconds * 1000);
+        break;
+    }
+}
+
+void LiveSource::retryLater(int milliseconds)
+{
+    m_retryTimer.start(milliseconds);
 }
 
 bool LiveSource::startRecording(const QString &filePath)
@@ -442,6 +711,7 @@ bool LiveSource::startRecording(const QString &filePath)
     if (m_recording)
         finishStream();
     teardown();
+    m_retryTimer.stop();
     m_recordFile = filePath;
     if (build(true)) {
         m_recording = true;
@@ -473,8 +743,6 @@ void LiveSource::setResolution(int width, int height)
     }
     m_previewWidth = width;
     m_previewHeight = height;
-    // The camera may offer the new size even though it refused the old one.
-    m_useCameraFormat = false;
     build(false);
 }
 
@@ -487,6 +755,21 @@ void LiveSource::setRecordingResolution(int width, int height)
 void LiveSource::activate()
 {
     m_callback->stopAutoRefresh();
+}
+
+bool LiveSource::hasExtensionUnit() const
+{
+    return m_camera && m_camera->extensionUnit;
+}
+
+ControlChannel *LiveSource::standardControls()
+{
+    return m_present && m_camera ? m_camera->controls.get() : nullptr;
+}
+
+void LiveSource::commandSent()
+{
+    refreshReadings();
 }
 
 void LiveSource::setExtensionProperty(ulong selector, void *data, ulong size)

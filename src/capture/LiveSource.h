@@ -1,11 +1,13 @@
 #pragma once
 
+#include "CameraMode.h"
 #include "GstHandle.h"
 #include "LiveSourceBase.h"
 
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <atomic>
@@ -19,12 +21,17 @@
 class ICaptureCB;
 class RegisterChannel;
 
-// The document camera: found among the capture devices by its name, taken
-// into use once it has been present for more than two seconds, shown live
-// through a preview pipeline that hands every frame to the live canvas, and
-// recorded, as the canvas shows it, into AVI files (MJPEG video, PCM sound
-// from the first microphone that is not the camera's own). Lives on the GUI
-// thread; frames reach the canvas on GStreamer's streaming thread.
+// The document camera: found among the capture devices (by its name, or as
+// the first camera connected by USB, or as the one chosen in the settings),
+// taken into use once it has been present for more than two seconds, shown
+// live through a preview pipeline that hands every frame to the live canvas,
+// and recorded, as the canvas shows it, into AVI files (MJPEG video, PCM
+// sound from the first microphone that is not the camera's own). The mode
+// asked of the camera is chosen from the modes it lists (CameraMode), MJPEG
+// and H.264 decoded, at most 25 frames per second reaching the canvas. What
+// goes wrong (no camera, a busy camera, no permission, a failing stream) is
+// said through notice() and retried. Lives on the GUI thread; frames reach
+// the canvas on GStreamer's streaming thread.
 class LiveSource : public LiveSourceBase
 {
     Q_OBJECT
@@ -52,12 +59,42 @@ public:
     QSize previewSize() const { return QSize(m_previewWidth, m_previewHeight); }
     QSize recordingSize() const { return QSize(m_recordWidth, m_recordHeight); }
 
+    // The camera and microphone chosen in the settings, by name; empty is
+    // automatic. A chosen camera that is absent means automatic; a new choice
+    // takes effect at once.
+    void setPreferredCamera(const QString &name);
+    void setPreferredMicrophone(const QString &name);
+    // The microphone choice that records no sound.
+    static const QString &noMicrophone();
+    // The devices present now, for the settings window.
+    QStringList cameraNames();
+    QStringList microphoneNames();
+
+    // The camera in use; empty while there is none.
+    QString cameraName() const;
+    // The mode the running pipeline asked of the camera; none when it took
+    // the camera's own format or no pipeline runs.
+    std::optional<CameraMode> currentMode() const;
+    // What the live view should say instead of a picture; empty while the
+    // picture is live.
+    QString notice() const { return m_notice; }
+
     bool isCameraPresent() const override { return m_present; }
     void setExtensionProperty(ulong selector, void *data, ulong size) override;
     void getExtensionProperty(ulong selector, void *data, ulong size) override;
+    bool hasExtensionUnit() const override;
+    ControlChannel *standardControls() override;
+
+    // How long the program waits for a camera before it says there is none,
+    // and between tries on a busy camera or one it may not open.
+    static constexpr qint64 kNoCameraMilliseconds = 2000;
+    static constexpr int kRetryMilliseconds = 2000;
+    // The longest pause before a failing stream is tried again (it doubles from 1 s).
+    static constexpr int kLongestRetrySeconds = 30;
 
 public Q_SLOTS:
-    // The presence poll, every 500 ms.
+    // The presence poll, every 500 ms (and whenever the device monitor reports
+    // an arrival or a removal).
     void checkExistance();
 
 Q_SIGNALS:
@@ -70,34 +107,48 @@ Q_SIGNALS:
     void recordingFailed(const QString &reason);
     // The camera was taken into use (after settling) or left the device list.
     void cameraPresenceChanged(bool present);
+    // notice() changed.
+    void noticeChanged(const QString &notice);
 
 private:
     struct Camera;
+    enum class Failure { Negotiation, Busy, Denied, Device, Writer };
+    enum class BuildResult { Running, Refused, Failed };
 
     // The device search for the camera; on success m_camera is set.
     bool findCamera();
     // Whether the camera in use is still among the devices.
     bool stillListed();
     void cameraLost();
-    // The first microphone that is not the camera's own, or none.
+    // The microphone to record: the chosen one, or the first that is not the
+    // camera's own; none when "no microphone" is chosen or none is present.
     GstDeviceHandle findMicrophone();
     std::vector<GstDeviceHandle> devices(const char *deviceClass);
-    // Builds and starts a preview or recording pipeline; false when it does
-    // not run.
+    void startMonitor();
+    // Builds and starts a preview or recording pipeline, falling back through
+    // the camera's modes when one is refused; false when none runs.
     bool build(bool record);
+    BuildResult buildWith(const CameraMode *mode, bool record);
     void teardown();
     // Sends end-of-stream into the pipeline and waits for it to come out at
     // the end, bounded, so that the file is complete. After a device failed,
     // the end is pushed past the sources at once, since a stopped source
     // never sends it.
     void finishStream(bool deviceFailed = false);
-    void handleBusError(int generation, const QString &reason, bool negotiation, bool fromDevice);
+    void handleBusError(int generation, const QString &reason, Failure failure, bool fromDevice);
+    // Builds the preview again after a pause (a busy camera, a failed stream).
+    void retryLater(int milliseconds);
+    void setNotice(const QString &notice);
     static GstBusSyncReply busMessage(GstBus *bus, GstMessage *message, gpointer self);
+    static GstBusSyncReply monitorMessage(GstBus *bus, GstMessage *message, gpointer self);
 
     QTimer m_pollTimer;
+    QTimer m_retryTimer;
+    QTimer m_readingsTimer;
     bool m_present = false;
     ICaptureCB *m_callback;
     std::function<qint64()> m_clock;
+    qint64 m_started;
     std::optional<qint64> m_firstSeen;
     bool m_hasAudio = false;
     QString m_recordFile;
@@ -106,12 +157,16 @@ private:
     int m_recordWidth;
     int m_recordHeight;
     bool m_recording = false;
-    // The camera refused the asked format: the next builds take its own.
-    bool m_useCameraFormat = false;
+    QString m_preferredCamera;
+    QString m_preferredMicrophone;
+    QString m_notice;
+    QString m_deniedPath; // a camera node the user may not open, found by the last search
+    int m_streamFailures = 0;
+    qint64 m_pipelineSince = 0;
 
     std::unique_ptr<Camera> m_camera; // kept across builds once found
     GstDeviceMonitorHandle m_monitor;
-    guint m_monitorFilter = 0;
+    bool m_monitorStarted = false;
     GstElementHandle m_pipeline;
     std::vector<GstElementHandle> m_sources; // camera and microphone of the current build
     // Counts builds, so that late bus messages of an old pipeline are ignored.
@@ -121,4 +176,7 @@ private:
     std::mutex m_eosMutex;
     std::condition_variable m_eosSeen;
     bool m_eos = false;
+
+protected:
+    void commandSent() override;
 };

@@ -9,14 +9,22 @@
 
 #include <unistd.h>
 
+#include <gst/base/gstpushsrc.h>
 #include <gst/gst.h>
-#include <gst/video/gstvideofilter.h>
 #include <gst/video/video.h>
+
+#include <cstdio>
+#include <cstring>
+#include <jpeglib.h>
+#include <linux/videodev2.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <mutex>
+#include <thread>
 
 namespace SimulatedCamera {
 
@@ -24,8 +32,12 @@ namespace {
 
 std::atomic<bool> s_disconnected{ false };
 std::atomic<bool> s_microphoneOffered{ true };
+std::atomic<bool> s_busy{ false };
 std::mutex s_onlySizeMutex;
 QSize s_onlySize;
+std::mutex s_profileMutex;
+std::optional<SimulatedProfiles::Profile> s_profile;
+bool s_profileRead = false;
 
 
 // The registers the picture shows.
@@ -163,57 +175,281 @@ bool Channel::get(quint8 selector, Payload &data)
 
 } // namespace SimulatedCamera
 
-// ---- GStreamer types: the picture element, the devices, the provider ------
+// ---- GStreamer types: the camera's source, the devices, the provider -------
+
+namespace {
+
+// The current frame as JPEG, the way a UVC camera's encoder delivers MJPEG:
+// 4:2:0, baseline, one picture per buffer.
+GstBuffer *encodeJpeg(const uchar *bgrx, int width, int height, int stride)
+{
+    jpeg_compress_struct compressor{};
+    jpeg_error_mgr errors{};
+    compressor.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&compressor);
+    unsigned char *data = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&compressor, &data, &size);
+    compressor.image_width = JDIMENSION(width);
+    compressor.image_height = JDIMENSION(height);
+    compressor.input_components = 4;
+    compressor.in_color_space = JCS_EXT_BGRX;
+    jpeg_set_defaults(&compressor);
+    jpeg_set_quality(&compressor, 80, TRUE);
+    compressor.dct_method = JDCT_IFAST;
+    jpeg_start_compress(&compressor, TRUE);
+    while (compressor.next_scanline < compressor.image_height) {
+        JSAMPROW row = const_cast<uchar *>(bgrx + qsizetype(compressor.next_scanline) * stride);
+        jpeg_write_scanlines(&compressor, &row, 1);
+    }
+    jpeg_finish_compress(&compressor);
+    jpeg_destroy_compress(&compressor);
+    return gst_buffer_new_wrapped_full(GstMemoryFlags(0), data, size, 0, size, data, std::free);
+}
+
+} // namespace
 
 extern "C" {
 
-struct DazuzeruSimulatedOverlay
+struct DazuzeruSimulatedCameraSrc
 {
-    GstVideoFilter parent;
+    GstPushSrc parent;
+    GstCaps *offered; // every mode the camera lists; nothing else is accepted
+    gchar *devicePath;
+    int failAfterFrames;
+    // The negotiated mode.
+    bool jpeg;
+    GstVideoInfo outInfo;
+    GstVideoInfo bgrxInfo;
+    GstVideoConverter *converter; // BGRx -> the raw format, when it is another one
+    guint8 *scratch;              // the BGRx picture, when it is not drawn straight into the buffer
+    int rateNumerator;
+    int rateDenominator;
+    guint64 frames;
     DocumentScene *scene;
 };
-struct DazuzeruSimulatedOverlayClass
+struct DazuzeruSimulatedCameraSrcClass
 {
-    GstVideoFilterClass parent_class;
+    GstPushSrcClass parent_class;
 };
-GType dazuzeru_simulated_overlay_get_type();
-G_DEFINE_TYPE(DazuzeruSimulatedOverlay, dazuzeru_simulated_overlay, GST_TYPE_VIDEO_FILTER)
+GType dazuzeru_simulated_camera_src_get_type();
+G_DEFINE_TYPE(DazuzeruSimulatedCameraSrc, dazuzeru_simulated_camera_src, GST_TYPE_PUSH_SRC)
 
-static GstFlowReturn dazuzeru_simulated_overlay_transform(GstVideoFilter *filter, GstVideoFrame *frame)
+static DazuzeruSimulatedCameraSrc *cameraSrc(gpointer object)
 {
+    return reinterpret_cast<DazuzeruSimulatedCameraSrc *>(object);
+}
+
+static void releaseMode(DazuzeruSimulatedCameraSrc *self)
+{
+    if (self->converter)
+        gst_video_converter_free(self->converter);
+    self->converter = nullptr;
+    g_free(self->scratch);
+    self->scratch = nullptr;
+}
+
+static GstCaps *dazuzeru_simulated_camera_src_get_caps(GstBaseSrc *src, GstCaps *filter)
+{
+    GstCaps *offered = gst_caps_ref(cameraSrc(src)->offered);
+    if (!filter)
+        return offered;
+    GstCaps *result = gst_caps_intersect_full(filter, offered, GST_CAPS_INTERSECT_FIRST);
+    gst_caps_unref(offered);
+    return result;
+}
+
+// Only a mode the camera lists is taken, as the V4L2 driver takes only the
+// formats, sizes and intervals it enumerates.
+static gboolean dazuzeru_simulated_camera_src_set_caps(GstBaseSrc *src, GstCaps *caps)
+{
+    DazuzeruSimulatedCameraSrc *self = cameraSrc(src);
+    if (!gst_caps_is_fixed(caps) || !gst_caps_is_subset(caps, self->offered))
+        return FALSE;
+    const GstStructure *structure = gst_caps_get_structure(caps, 0);
+    const char *media = gst_structure_get_name(structure);
+    int width = 0, height = 0;
+    if (!gst_structure_get_int(structure, "width", &width) || !gst_structure_get_int(structure, "height", &height)
+        || !gst_structure_get_fraction(structure, "framerate", &self->rateNumerator, &self->rateDenominator)
+        || self->rateNumerator <= 0)
+        return FALSE;
+    if (std::strcmp(media, "video/x-h264") == 0) {
+        GST_ELEMENT_WARNING(src, STREAM, FORMAT, ("The simulated camera does not encode H.264."), (nullptr));
+        return FALSE;
+    }
+    releaseMode(self);
+    gst_video_info_set_format(&self->bgrxInfo, GST_VIDEO_FORMAT_BGRx, guint(width), guint(height));
+    GST_VIDEO_INFO_FPS_N(&self->bgrxInfo) = self->rateNumerator;
+    GST_VIDEO_INFO_FPS_D(&self->bgrxInfo) = self->rateDenominator;
+    self->jpeg = std::strcmp(media, "image/jpeg") == 0;
+    if (!self->jpeg && !gst_video_info_from_caps(&self->outInfo, caps))
+        return FALSE;
+    if (self->jpeg || GST_VIDEO_INFO_FORMAT(&self->outInfo) != GST_VIDEO_FORMAT_BGRx)
+        self->scratch = static_cast<guint8 *>(g_malloc(GST_VIDEO_INFO_SIZE(&self->bgrxInfo)));
+    if (!self->jpeg && GST_VIDEO_INFO_FORMAT(&self->outInfo) != GST_VIDEO_FORMAT_BGRx)
+        self->converter = gst_video_converter_new(&self->bgrxInfo, &self->outInfo, nullptr);
+    return TRUE;
+}
+
+static gboolean dazuzeru_simulated_camera_src_start(GstBaseSrc *src)
+{
+    DazuzeruSimulatedCameraSrc *self = cameraSrc(src);
+    if (SimulatedCamera::isBusy()) {
+        // What v4l2src says when another program streams from the device.
+        GST_ELEMENT_ERROR(src, RESOURCE, BUSY, ("Device '%s' is busy", self->devicePath),
+                          ("the simulated camera is held by another program"));
+        return FALSE;
+    }
+    self->frames = 0;
+    return TRUE;
+}
+
+static gboolean dazuzeru_simulated_camera_src_stop(GstBaseSrc *src)
+{
+    releaseMode(cameraSrc(src));
+    return TRUE;
+}
+
+static void dazuzeru_simulated_camera_src_get_times(GstBaseSrc *, GstBuffer *buffer, GstClockTime *start,
+                                                    GstClockTime *end)
+{
+    // A live camera: each frame goes out when the clock reaches it.
+    *start = GST_BUFFER_PTS(buffer);
+    *end = GST_CLOCK_TIME_IS_VALID(*start) && GST_BUFFER_DURATION_IS_VALID(buffer)
+            ? *start + GST_BUFFER_DURATION(buffer)
+            : GST_CLOCK_TIME_NONE;
+}
+
+static gboolean dazuzeru_simulated_camera_src_query(GstBaseSrc *src, GstQuery *query)
+{
+    DazuzeruSimulatedCameraSrc *self = cameraSrc(src);
+    if (GST_QUERY_TYPE(query) == GST_QUERY_LATENCY && self->rateNumerator > 0) {
+        // A frame is ready one frame time after its exposure starts.
+        gst_query_set_latency(query, TRUE,
+                              gst_util_uint64_scale_int(GST_SECOND, self->rateDenominator, self->rateNumerator),
+                              GST_CLOCK_TIME_NONE);
+        return TRUE;
+    }
+    return GST_BASE_SRC_CLASS(dazuzeru_simulated_camera_src_parent_class)->query(src, query);
+}
+
+static GstFlowReturn dazuzeru_simulated_camera_src_create(GstPushSrc *src, GstBuffer **out)
+{
+    DazuzeruSimulatedCameraSrc *self = cameraSrc(src);
     if (SimulatedCamera::isDisconnected()) {
-        GST_ELEMENT_ERROR(filter, RESOURCE, READ, ("The camera was disconnected."), (nullptr));
+        GST_ELEMENT_ERROR(src, RESOURCE, READ, ("The camera was disconnected."), (nullptr));
         return GST_FLOW_ERROR;
     }
-    const GstClockTime time = GST_BUFFER_PTS(frame->buffer);
-    reinterpret_cast<DazuzeruSimulatedOverlay *>(filter)->scene->render(
-            static_cast<uchar *>(GST_VIDEO_FRAME_PLANE_DATA(frame, 0)), GST_VIDEO_FRAME_WIDTH(frame),
-            GST_VIDEO_FRAME_HEIGHT(frame), GST_VIDEO_FRAME_PLANE_STRIDE(frame, 0),
-            GST_CLOCK_TIME_IS_VALID(time) ? double(time) / GST_SECOND : 0.0, SimulatedCamera::exposureFromBank());
+    if (self->failAfterFrames > 0 && self->frames >= guint64(self->failAfterFrames)) {
+        GST_ELEMENT_ERROR(src, RESOURCE, READ, ("Could not read from resource."),
+                          ("the simulated stream fails after %d frames", self->failAfterFrames));
+        return GST_FLOW_ERROR;
+    }
+    if (self->rateNumerator <= 0)
+        return GST_FLOW_NOT_NEGOTIATED;
+
+    const GstClockTime pts = gst_util_uint64_scale(self->frames, GST_SECOND * self->rateDenominator, self->rateNumerator);
+    const GstClockTime next =
+            gst_util_uint64_scale(self->frames + 1, GST_SECOND * self->rateDenominator, self->rateNumerator);
+    const int width = GST_VIDEO_INFO_WIDTH(&self->bgrxInfo);
+    const int height = GST_VIDEO_INFO_HEIGHT(&self->bgrxInfo);
+    const DocumentScene::Exposure exposure = SimulatedCamera::exposureFromBank();
+    const double seconds = double(pts) / GST_SECOND;
+
+    GstBuffer *buffer = nullptr;
+    if (!self->scratch) {
+        // BGRx: drawn straight into the buffer.
+        buffer = gst_buffer_new_allocate(nullptr, GST_VIDEO_INFO_SIZE(&self->outInfo), nullptr);
+        GstVideoFrame frame;
+        if (!gst_video_frame_map(&frame, &self->outInfo, buffer, GST_MAP_WRITE)) {
+            gst_buffer_unref(buffer);
+            return GST_FLOW_ERROR;
+        }
+        self->scene->render(static_cast<uchar *>(GST_VIDEO_FRAME_PLANE_DATA(&frame, 0)), width, height,
+                            GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 0), seconds, exposure);
+        gst_video_frame_unmap(&frame);
+    } else {
+        const int stride = GST_VIDEO_INFO_PLANE_STRIDE(&self->bgrxInfo, 0);
+        self->scene->render(self->scratch, width, height, stride, seconds, exposure);
+        if (self->jpeg) {
+            buffer = encodeJpeg(self->scratch, width, height, stride);
+        } else {
+            GstBuffer *picture = gst_buffer_new_wrapped_full(GST_MEMORY_FLAG_READONLY, self->scratch,
+                                                             GST_VIDEO_INFO_SIZE(&self->bgrxInfo), 0,
+                                                             GST_VIDEO_INFO_SIZE(&self->bgrxInfo), nullptr, nullptr);
+            buffer = gst_buffer_new_allocate(nullptr, GST_VIDEO_INFO_SIZE(&self->outInfo), nullptr);
+            GstVideoFrame in, converted;
+            const bool mapped = gst_video_frame_map(&in, &self->bgrxInfo, picture, GST_MAP_READ);
+            if (mapped && gst_video_frame_map(&converted, &self->outInfo, buffer, GST_MAP_WRITE)) {
+                gst_video_converter_frame(self->converter, &in, &converted);
+                gst_video_frame_unmap(&converted);
+            }
+            if (mapped)
+                gst_video_frame_unmap(&in);
+            gst_buffer_unref(picture);
+        }
+    }
+    GST_BUFFER_PTS(buffer) = pts;
+    GST_BUFFER_DURATION(buffer) = next - pts;
+    GST_BUFFER_OFFSET(buffer) = self->frames;
+    ++self->frames;
+    *out = buffer;
     return GST_FLOW_OK;
 }
 
-static void dazuzeru_simulated_overlay_finalize(GObject *object)
+static void dazuzeru_simulated_camera_src_finalize(GObject *object)
 {
-    delete reinterpret_cast<DazuzeruSimulatedOverlay *>(object)->scene;
-    G_OBJECT_CLASS(dazuzeru_simulated_overlay_parent_class)->finalize(object);
+    DazuzeruSimulatedCameraSrc *self = cameraSrc(object);
+    releaseMode(self);
+    gst_caps_unref(self->offered);
+    g_free(self->devicePath);
+    delete self->scene;
+    G_OBJECT_CLASS(dazuzeru_simulated_camera_src_parent_class)->finalize(object);
 }
 
-static void dazuzeru_simulated_overlay_class_init(DazuzeruSimulatedOverlayClass *klass)
+static void dazuzeru_simulated_camera_src_class_init(DazuzeruSimulatedCameraSrcClass *klass)
 {
     GstElementClass *elementClass = GST_ELEMENT_CLASS(klass);
-    gst_element_class_set_static_metadata(elementClass, "Simulated camera picture", "Filter/Video",
-                                          "Draws the simulated camera's desk at its zoom and brightness",
+    gst_element_class_set_static_metadata(elementClass, "Simulated camera", "Source/Video",
+                                          "A document camera's picture in the modes of a real camera",
                                           "Dazuzeru Vovuva");
-    G_OBJECT_CLASS(klass)->finalize = dazuzeru_simulated_overlay_finalize;
-    FrameGrabber::addBgrxPads(elementClass);
-    GST_VIDEO_FILTER_CLASS(klass)->transform_frame_ip = dazuzeru_simulated_overlay_transform;
+    GstCaps *any = gst_caps_new_any();
+    gst_element_class_add_pad_template(elementClass, gst_pad_template_new("src", GST_PAD_SRC, GST_PAD_ALWAYS, any));
+    gst_caps_unref(any);
+    G_OBJECT_CLASS(klass)->finalize = dazuzeru_simulated_camera_src_finalize;
+    GstBaseSrcClass *baseClass = GST_BASE_SRC_CLASS(klass);
+    baseClass->get_caps = dazuzeru_simulated_camera_src_get_caps;
+    baseClass->set_caps = dazuzeru_simulated_camera_src_set_caps;
+    baseClass->start = dazuzeru_simulated_camera_src_start;
+    baseClass->stop = dazuzeru_simulated_camera_src_stop;
+    baseClass->get_times = dazuzeru_simulated_camera_src_get_times;
+    baseClass->query = dazuzeru_simulated_camera_src_query;
+    GST_PUSH_SRC_CLASS(klass)->create = dazuzeru_simulated_camera_src_create;
 }
 
-static void dazuzeru_simulated_overlay_init(DazuzeruSimulatedOverlay *overlay)
+static void dazuzeru_simulated_camera_src_init(DazuzeruSimulatedCameraSrc *self)
 {
-    overlay->scene = new DocumentScene;
-    gst_base_transform_set_in_place(GST_BASE_TRANSFORM(overlay), TRUE);
+    // The modes of the camera as it is now; a camera made after a profile
+    // change (tests) has the new ones.
+    const SimulatedProfiles::Profile profile = SimulatedCamera::currentProfile();
+    const QSize only = SimulatedCamera::onlySize();
+    self->offered = only.isValid()
+            ? gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRx", "width", G_TYPE_INT, only.width(),
+                                  "height", G_TYPE_INT, only.height(), "framerate", GST_TYPE_FRACTION, 25, 1, nullptr)
+            : SimulatedProfiles::capsOf(profile.formats).release();
+    self->devicePath = g_strdup(SimulatedCamera::kDevicePath);
+    self->failAfterFrames = profile.failAfterFrames;
+    self->jpeg = false;
+    gst_video_info_init(&self->outInfo);
+    gst_video_info_init(&self->bgrxInfo);
+    self->converter = nullptr;
+    self->scratch = nullptr;
+    self->rateNumerator = 0;
+    self->rateDenominator = 1;
+    self->frames = 0;
+    self->scene = new DocumentScene;
+    gst_base_src_set_live(GST_BASE_SRC(self), TRUE);
+    gst_base_src_set_format(GST_BASE_SRC(self), GST_FORMAT_TIME);
 }
 
 struct DazuzeruSimulatedDevice
@@ -229,26 +465,13 @@ G_DEFINE_TYPE(DazuzeruSimulatedDevice, dazuzeru_simulated_device, GST_TYPE_DEVIC
 
 static GstElement *dazuzeru_simulated_device_create_element(GstDevice *device, const gchar *name)
 {
-    const bool video = gst_device_has_classes(device, "Video/Source");
-    // The camera: a live source of frames that the scene is drawn into; the microphone: a tone.
-    QByteArray description = video ? "videotestsrc is-live=true pattern=black ! dazuzerusimulatedoverlay"
-                                   : "audiotestsrc is-live=true wave=sine freq=440 volume=0.2";
-    const QSize only = SimulatedCamera::onlySize();
-    if (video && only.isValid())
-        description = QStringLiteral("videotestsrc is-live=true pattern=black ! video/x-raw,width=%1,height=%2 ! "
-                                     "dazuzerusimulatedoverlay")
-                              .arg(only.width())
-                              .arg(only.height())
-                              .toUtf8();
-    GError *error = nullptr;
-    GstElement *bin = gst_parse_bin_from_description(description.constData(), TRUE, &error);
-    if (!bin) {
-        g_clear_error(&error);
-        return nullptr;
-    }
-    if (name)
-        gst_object_set_name(GST_OBJECT(bin), name);
-    return bin;
+    if (gst_device_has_classes(device, "Video/Source"))
+        return gst_element_factory_make("dazuzerusimulatedcamerasrc", name);
+    // The microphone: a tone.
+    GstElement *tone = gst_element_factory_make("audiotestsrc", name);
+    if (tone)
+        g_object_set(tone, "is-live", TRUE, "wave", 0 /* sine */, "freq", 440.0, "volume", 0.2, nullptr);
+    return tone;
 }
 
 static void dazuzeru_simulated_device_class_init(DazuzeruSimulatedDeviceClass *klass)
@@ -263,6 +486,8 @@ static void dazuzeru_simulated_device_init(DazuzeruSimulatedDevice *)
 struct DazuzeruSimulatedProvider
 {
     GstDeviceProvider parent;
+    std::thread *watcher;
+    std::atomic<bool> *stopping;
 };
 struct DazuzeruSimulatedProviderClass
 {
@@ -271,31 +496,114 @@ struct DazuzeruSimulatedProviderClass
 GType dazuzeru_simulated_provider_get_type();
 G_DEFINE_TYPE(DazuzeruSimulatedProvider, dazuzeru_simulated_provider, GST_TYPE_DEVICE_PROVIDER)
 
-static GstDevice *makeDevice(const char *name, const char *deviceClass, const char *caps)
+static GstDevice *makeDevice(const QString &name, const char *deviceClass, GstCaps *caps, GstStructure *properties)
 {
-    GstCaps *deviceCaps = gst_caps_from_string(caps);
-    GstStructure *properties = gst_structure_new("properties", SimulatedCamera::kSimulatedProperty, G_TYPE_BOOLEAN,
-                                                 TRUE, nullptr);
-    auto *device = static_cast<GstDevice *>(g_object_new(dazuzeru_simulated_device_get_type(), "display-name", name,
-                                                         "device-class", deviceClass, "caps", deviceCaps,
-                                                         "properties", properties, nullptr));
-    gst_caps_unref(deviceCaps);
+    gst_structure_set(properties, SimulatedCamera::kSimulatedProperty, G_TYPE_BOOLEAN, TRUE, nullptr);
+    auto *device = static_cast<GstDevice *>(g_object_new(dazuzeru_simulated_device_get_type(), "display-name",
+                                                         name.toUtf8().constData(), "device-class", deviceClass, "caps",
+                                                         caps, "properties", properties, nullptr));
+    gst_caps_unref(caps);
     gst_structure_free(properties);
-    return device;
+    return GST_DEVICE(gst_object_ref_sink(device));
+}
+
+// The devices as a V4L2 or ALSA provider would list them now.
+static GList *simulatedDevices()
+{
+    GList *devices = nullptr;
+    // An unplugged camera is not listed.
+    if (!SimulatedCamera::isDisconnected()) {
+        const SimulatedProfiles::Profile profile = SimulatedCamera::currentProfile();
+        const QByteArray bus = profile.bus.toUtf8();
+        const QByteArray busInfo = (profile.bus == QLatin1String("usb") ? QByteArray("usb-0000:00:14.0-2")
+                                                                          : bus + ":0000:00:1f.0");
+        GstStructure *properties = gst_structure_new(
+                "v4l2deviceprovider", "device.path", G_TYPE_STRING, SimulatedCamera::kDevicePath, "device.bus",
+                G_TYPE_STRING, bus.constData(), "v4l2.device.bus_info", G_TYPE_STRING, busInfo.constData(),
+                "v4l2.device.card", G_TYPE_STRING, profile.displayName.toUtf8().constData(), nullptr);
+        devices = g_list_append(devices, makeDevice(profile.displayName, "Video/Source",
+                                                    SimulatedProfiles::capsOf(profile.formats).release(), properties));
+    }
+    if (SimulatedCamera::isMicrophoneOffered())
+        devices = g_list_append(
+                devices, makeDevice(QString::fromLatin1(SimulatedCamera::kMicrophoneName), "Audio/Source",
+                                    gst_caps_from_string("audio/x-raw,format=S16LE,rate=[8000,96000],channels=[1,2]"),
+                                    gst_structure_new_empty("alsa-proplist")));
+    return devices;
 }
 
 static GList *dazuzeru_simulated_provider_probe(GstDeviceProvider *)
 {
-    GList *devices = nullptr;
-    // An unplugged camera is not listed.
-    if (!SimulatedCamera::isDisconnected())
-        devices = g_list_append(devices, makeDevice(SimulatedCamera::kCameraName, "Video/Source",
-                                                    "video/x-raw,format=BGRx,width=[16,4096],height=[16,4096],"
-                                                    "framerate=25/1"));
-    if (SimulatedCamera::isMicrophoneOffered())
-        devices = g_list_append(devices, makeDevice(SimulatedCamera::kMicrophoneName, "Audio/Source",
-                                                    "audio/x-raw,format=S16LE,rate=[8000,96000],channels=[1,2]"));
-    return devices;
+    return simulatedDevices();
+}
+
+static bool sameDevice(GstDevice *a, GstDevice *b)
+{
+    gchar *nameA = gst_device_get_display_name(a);
+    gchar *nameB = gst_device_get_display_name(b);
+    GstCaps *capsA = gst_device_get_caps(a);
+    GstCaps *capsB = gst_device_get_caps(b);
+    const bool same = g_strcmp0(nameA, nameB) == 0 && gst_device_has_classes(a, "Video/Source") == gst_device_has_classes(b, "Video/Source")
+            && gst_caps_is_equal(capsA, capsB);
+    g_free(nameA);
+    g_free(nameB);
+    gst_caps_unref(capsA);
+    gst_caps_unref(capsB);
+    return same;
+}
+
+// Monitoring: the devices are compared with what is listed every 50 ms, and
+// arrivals and removals are posted on the provider's bus as a udev-driven
+// provider posts them.
+static void watchDevices(GstDeviceProvider *provider, std::atomic<bool> *stopping)
+{
+    while (!*stopping) {
+        GList *wanted = simulatedDevices();
+        GList *listed = gst_device_provider_get_devices(provider);
+        for (GList *l = listed; l; l = l->next) {
+            bool keep = false;
+            for (GList *w = wanted; w && !keep; w = w->next)
+                keep = sameDevice(GST_DEVICE(l->data), GST_DEVICE(w->data));
+            if (!keep)
+                gst_device_provider_device_remove(provider, GST_DEVICE(l->data));
+        }
+        for (GList *w = wanted; w; w = w->next) {
+            bool present = false;
+            for (GList *l = listed; l && !present; l = l->next)
+                present = sameDevice(GST_DEVICE(l->data), GST_DEVICE(w->data));
+            if (!present)
+                gst_device_provider_device_add(provider, GST_DEVICE(gst_object_ref(w->data)));
+        }
+        g_list_free_full(listed, gst_object_unref);
+        g_list_free_full(wanted, gst_object_unref);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+static gboolean dazuzeru_simulated_provider_start(GstDeviceProvider *provider)
+{
+    auto *self = reinterpret_cast<DazuzeruSimulatedProvider *>(provider);
+    // The devices present now are listed before start returns.
+    GList *devices = simulatedDevices();
+    for (GList *d = devices; d; d = d->next)
+        gst_device_provider_device_add(provider, GST_DEVICE(gst_object_ref(d->data)));
+    g_list_free_full(devices, gst_object_unref);
+    self->stopping = new std::atomic<bool>(false);
+    self->watcher = new std::thread(watchDevices, provider, self->stopping);
+    return TRUE;
+}
+
+static void dazuzeru_simulated_provider_stop(GstDeviceProvider *provider)
+{
+    auto *self = reinterpret_cast<DazuzeruSimulatedProvider *>(provider);
+    if (!self->watcher)
+        return;
+    *self->stopping = true;
+    self->watcher->join();
+    delete self->watcher;
+    delete self->stopping;
+    self->watcher = nullptr;
+    self->stopping = nullptr;
 }
 
 static void dazuzeru_simulated_provider_class_init(DazuzeruSimulatedProviderClass *klass)
@@ -304,10 +612,14 @@ static void dazuzeru_simulated_provider_class_init(DazuzeruSimulatedProviderClas
     gst_device_provider_class_set_static_metadata(providerClass, "Simulated document camera", "Source/Video/Audio",
                                                   "A simulated document camera and microphone", "Dazuzeru Vovuva");
     providerClass->probe = dazuzeru_simulated_provider_probe;
+    providerClass->start = dazuzeru_simulated_provider_start;
+    providerClass->stop = dazuzeru_simulated_provider_stop;
 }
 
-static void dazuzeru_simulated_provider_init(DazuzeruSimulatedProvider *)
+static void dazuzeru_simulated_provider_init(DazuzeruSimulatedProvider *self)
 {
+    self->watcher = nullptr;
+    self->stopping = nullptr;
 }
 
 } // extern "C"
@@ -349,17 +661,139 @@ QSize onlySize()
     return s_onlySize;
 }
 
+namespace {
+
+struct SimulatedControl
+{
+    ControlChannel::Range range;
+    int value;
+};
+std::mutex s_controlsMutex;
+QString s_controlsFor;
+std::map<quint32, SimulatedControl> s_controls;
+
+// The current profile's controls, as a UVC webcam lists them.
+class SimulatedStandardControls : public ControlChannel
+{
+public:
+    std::optional<Range> query(quint32 id) override
+    {
+        std::lock_guard lock(s_controlsMutex);
+        const auto found = s_controls.find(id);
+        return found == s_controls.end() ? std::nullopt : std::optional<Range>(found->second.range);
+    }
+    std::optional<int> get(quint32 id) override
+    {
+        std::lock_guard lock(s_controlsMutex);
+        const auto found = s_controls.find(id);
+        return found == s_controls.end() ? std::nullopt : std::optional<int>(found->second.value);
+    }
+    bool set(quint32 id, int value) override
+    {
+        std::lock_guard lock(s_controlsMutex);
+        const auto found = s_controls.find(id);
+        // The driver refuses a value out of range (ERANGE) or an unknown control (EINVAL).
+        if (found == s_controls.end() || value < found->second.range.minimum || value > found->second.range.maximum)
+            return false;
+        found->second.value = value;
+        return true;
+    }
+};
+
+} // namespace
+
+std::unique_ptr<ControlChannel> standardControls()
+{
+    const SimulatedProfiles::Profile profile = currentProfile();
+    if (profile.extensionUnit)
+        return nullptr;
+    std::lock_guard lock(s_controlsMutex);
+    if (s_controlsFor != profile.name) {
+        s_controlsFor = profile.name;
+        s_controls.clear();
+        for (const QString &item : profile.controls.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString key = item.section(QLatin1Char('='), 0, 0);
+            const QStringList numbers = item.section(QLatin1Char('='), 1).split(QLatin1Char(':'));
+            if (key == QLatin1String("focus-auto")) {
+                s_controls[V4L2_CID_FOCUS_AUTO] = { { 0, 1, 1, 1 }, 1 };
+                continue;
+            }
+            if (numbers.size() != 4)
+                continue;
+            const ControlChannel::Range range{ numbers.at(0).toInt(), numbers.at(1).toInt(), numbers.at(2).toInt(),
+                                               numbers.at(3).toInt() };
+            s_controls[key == QLatin1String("zoom") ? quint32(V4L2_CID_ZOOM_ABSOLUTE) : quint32(V4L2_CID_BRIGHTNESS)] = {
+                range, range.defaultValue
+            };
+        }
+    }
+    return std::make_unique<SimulatedStandardControls>();
+}
+
+void setBusy(bool busy)
+{
+    s_busy = busy;
+}
+
+bool isBusy()
+{
+    return s_busy;
+}
+
+namespace {
+
+// The profile the environment asks for; none when it asks for none.
+std::optional<SimulatedProfiles::Profile> environmentProfile()
+{
+    const QString value = qEnvironmentVariable("DAZUZERU_SIMULATED_CAMERA").trimmed();
+    return value.isEmpty() ? std::nullopt : SimulatedProfiles::parse(value);
+}
+
+std::optional<SimulatedProfiles::Profile> &profileLocked()
+{
+    if (!s_profileRead) {
+        s_profileRead = true;
+        s_profile = environmentProfile();
+        if (s_profile && s_profile->busy)
+            s_busy = true;
+    }
+    return s_profile;
+}
+
+} // namespace
+
+void setProfile(const SimulatedProfiles::Profile &profile)
+{
+    std::lock_guard lock(s_profileMutex);
+    profileLocked() = profile;
+    s_busy = profile.busy;
+    std::lock_guard controlsLock(s_controlsMutex);
+    s_controlsFor.clear();
+}
+
+SimulatedProfiles::Profile currentProfile()
+{
+    std::lock_guard lock(s_profileMutex);
+    const std::optional<SimulatedProfiles::Profile> &profile = profileLocked();
+    return profile ? *profile : *SimulatedProfiles::profile(QStringLiteral("1"));
+}
+
+bool isDenied()
+{
+    return currentProfile().denied;
+}
+
 bool isEnabled()
 {
-    return qgetenv("DAZUZERU_SIMULATED_CAMERA") == "1";
+    return environmentProfile().has_value();
 }
 
 void registerDevices()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        gst_element_register(nullptr, "dazuzerusimulatedoverlay", GST_RANK_NONE,
-                             dazuzeru_simulated_overlay_get_type());
+        gst_element_register(nullptr, "dazuzerusimulatedcamerasrc", GST_RANK_NONE,
+                             dazuzeru_simulated_camera_src_get_type());
         gst_device_provider_register(nullptr, "dazuzerusimulateddevices", GST_RANK_PRIMARY,
                                      dazuzeru_simulated_provider_get_type());
     });

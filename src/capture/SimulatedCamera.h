@@ -1,6 +1,8 @@
 #pragma once
 
+#include "ControlChannel.h"
 #include "RegisterChannel.h"
+#include "SimulatedProfiles.h"
 
 #include <QSize>
 #include <QtGlobal>
@@ -11,18 +13,23 @@
 #include <mutex>
 
 // A document camera and a microphone for machines without them (and for the
-// tests): with DAZUZERU_SIMULATED_CAMERA=1 the device monitor lists
-// "Dazuzeru Vovuva Simulated Camera" (Video/Source) and "Simulated Microphone"
-// (Audio/Source, a test tone). The camera delivers a worksheet on a desk
-// (DocumentScene) at the asked size, 25 frames per second, zoomed and
-// exposed as its registers say, and answers the register protocol from a
-// simulated bank.
+// tests): with DAZUZERU_SIMULATED_CAMERA set the device monitor lists a camera
+// (Video/Source) and "Simulated Microphone" (Audio/Source, a test tone). With
+// 1 the camera is "Dazuzeru Vovuva Simulated Camera" and takes any size at 25
+// frames per second; with a profile name (SimulatedProfiles) it has the name,
+// bus and modes of a real camera and refuses every other mode. The camera
+// delivers a worksheet on a desk (DocumentScene), zoomed and exposed as its
+// registers say, really JPEG-encoded in its MJPEG modes, and answers the
+// register protocol from a simulated bank.
 namespace SimulatedCamera {
 
 inline constexpr char kCameraName[] = "Dazuzeru Vovuva Simulated Camera";
 inline constexpr char kMicrophoneName[] = "Simulated Microphone";
 // The device property that marks the simulated devices.
 inline constexpr char kSimulatedProperty[] = "dazuzeru.simulated";
+
+// The node path the simulated camera's device reports.
+inline constexpr char kDevicePath[] = "/dev/video-simulated";
 
 // True when the environment asks for the simulated devices.
 bool isEnabled();
@@ -46,6 +53,21 @@ bool isMicrophoneOffered();
 // any other asked size at negotiation, as some real cameras do (tests).
 void setOnlySize(const QSize &size);
 QSize onlySize();
+
+// The profile of cameras made from now on: the environment's, or the
+// default one ("1"), until a test sets another.
+SimulatedProfiles::Profile currentProfile();
+void setProfile(const SimulatedProfiles::Profile &profile);
+// Another program holds the camera: starting its stream fails with the
+// device's "busy" error until this is cleared (a profile's "busy" sets it).
+void setBusy(bool busy);
+bool isBusy();
+// The camera's node cannot be opened for lack of permission (profile option "denied").
+bool isDenied();
+
+// The standard controls of the current profile (null when it has the
+// vendor's unit instead); their values are kept while the program runs.
+std::unique_ptr<ControlChannel> standardControls();
 
 // The simulated camera's registers. Zoom in and out move the zoom position
 // (0..100) and the magnification (thousandths) while their

@@ -231,18 +231,22 @@ void MainWindow::buildLiveView()
     m_liveSource = new LiveSource(m_liveCanvas, config->resolution().width(), config->resolution().height(),
                                   config->recordingResolution().width(), config->recordingResolution().height(),
                                   this);
+    m_liveSource->setPreferredCamera(config->camera());
+    m_liveSource->setPreferredMicrophone(config->microphone());
     m_osdOf.value(m_liveCanvas)->setCamera(m_liveSource);
-    // A camera that leaves shows the start-up picture and says so; when it is
-    // back, its frames take over again.
-    connect(m_liveSource, &LiveSource::cameraPresenceChanged, this, [this](bool present) {
-        osdOf(m_liveCanvas)->setCameraMissing(!present);
-        if (present) {
+    // While the camera cannot show a picture (none, gone, busy, failing) the
+    // live view shows the start-up picture and says why; once its frames
+    // come, they take over again.
+    connect(m_liveSource, &LiveSource::noticeChanged, this, [this](const QString &notice) {
+        osdOf(m_liveCanvas)->setCameraNotice(notice);
+        if (notice.isEmpty()) {
             m_liveCanvas->stopAutoRefresh();
             return;
         }
         m_liveCanvas->showStartUpPicture();
         m_liveCanvas->startAutoRefresh();
     });
+    connect(m_liveSource, &LiveSource::readingsChanged, m_liveCanvas, [this] { m_liveCanvas->update(); });
     connect(m_liveSource, &LiveSource::recordingFailed, this, [this](const QString &reason) {
         recordingStoppedBecause(reason);
     });

@@ -139,6 +139,9 @@ private Q_SLOTS:
     void photographFailed(const QString &path, const QString &reason);
 
 private:
+    // The zoom buttons drive the camera's own zoom (the live view of a camera
+    // that has one) rather than the canvas's.
+    bool cameraZooms() const;
     // Building (MainWindow.cpp).
     ImageButton *modeButton(const QString &image, const QString &text, const char *name);
     ImageButton *panelButton(const QString &image, const QString &toolTip, const char *name);

@@ -1,7 +1,7 @@
 // Camera and view commands: zoom, focus, brightness, rotation, freeze.
 // Over the live picture the zoom buttons drive the camera's own zoom for as
-// long as they are held; over the other views each press is one step of the
-// canvas's digital zoom.
+// long as they are held; over the other views, and over a camera without an
+// optical zoom, each press is one step of the canvas's digital zoom.
 
 #include "MainWindow.h"
 
@@ -10,10 +10,15 @@
 #include "LiveSource.h"
 #include "OSDProcessor.h"
 
+bool MainWindow::cameraZooms() const
+{
+    return m_currentCanvas == m_liveCanvas && m_liveSource->hasOpticalZoom();
+}
+
 void MainWindow::zoomInStart()
 {
     closeToolWindow();
-    if (m_currentCanvas == m_liveCanvas) {
+    if (cameraZooms()) {
         m_liveSource->zoomInStart();
         osdOf(m_currentCanvas)->startCameraZoom();
     } else {
@@ -25,7 +30,7 @@ void MainWindow::zoomInStart()
 void MainWindow::zoomInStop()
 {
     closeToolWindow();
-    if (m_currentCanvas == m_liveCanvas) {
+    if (cameraZooms()) {
         m_liveSource->zoomInStop();
         osdOf(m_currentCanvas)->stopCameraZoom();
     }
@@ -34,7 +39,7 @@ void MainWindow::zoomInStop()
 void MainWindow::zoomOutStart()
 {
     closeToolWindow();
-    if (m_currentCanvas == m_liveCanvas) {
+    if (cameraZooms()) {
         m_liveSource->zoomOutStart();
         osdOf(m_currentCanvas)->startCameraZoom();
     } else {
@@ -46,7 +51,7 @@ void MainWindow::zoomOutStart()
 void MainWindow::zoomOutStop()
 {
     closeToolWindow();
-    if (m_currentCanvas == m_liveCanvas) {
+    if (cameraZooms()) {
         m_liveSource->zoomOutStop();
         osdOf(m_currentCanvas)->stopCameraZoom();
     }
@@ -55,7 +60,7 @@ void MainWindow::zoomOutStop()
 void MainWindow::zoomReset()
 {
     closeToolWindow();
-    if (m_currentCanvas == m_liveCanvas)
+    if (cameraZooms())
         m_liveSource->zoomReset();
     else
         m_currentCanvas->zoomReset();

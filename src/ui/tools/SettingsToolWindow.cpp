@@ -96,50 +96,75 @@ SettingsToolWindow::SettingsToolWindow(QWidget *anchor, MainWindow *mainWindow)
     setStyleSheet(formStyleSheet());
 
     Config *config = Config::instance();
-    QLabel *sourceCaption = caption(tr("Source"), this, 8, 24);
-    m_sourceEdit = new QLineEdit(tr("Dazuzeru Vovuva"), this);
+    // The camera and the microphone: automatic, or one of those present (a
+    // stored one that is absent stays listed, so that OK keeps it).
+    LiveSource *live = mainWindow->liveSource();
+    QLabel *sourceCaption = caption(tr("Source"), this, 8, 22);
+    m_sourceBox = new QComboBox(this);
+    m_sourceBox->setObjectName(QStringLiteral("sourceBox"));
     // Each caption names its field for assistive technology.
-    sourceCaption->setBuddy(m_sourceEdit);
-    m_sourceEdit->setReadOnly(true);
-    m_sourceEdit->move(105, 24);
+    sourceCaption->setBuddy(m_sourceBox);
+    m_sourceBox->addItem(tr("Automatic"), QString());
+    QStringList cameras = live->cameraNames();
+    if (!config->camera().isEmpty() && !cameras.contains(config->camera()))
+        cameras.append(config->camera());
+    for (const QString &name : std::as_const(cameras))
+        m_sourceBox->addItem(name, name);
+    m_sourceBox->setCurrentIndex(std::max(0, m_sourceBox->findData(config->camera())));
+    m_sourceBox->move(105, 22);
 
-    QLabel *resolutionCaption = caption(tr("Resolution"), this, 8, 48);
-    m_resolutionBox = resolutionBox("resolutionBox", this, 105, 48, config->resolutionIndex());
+    QLabel *microphoneCaption = caption(tr("Microphone"), this, 8, 45);
+    m_microphoneBox = new QComboBox(this);
+    m_microphoneBox->setObjectName(QStringLiteral("microphoneBox"));
+    microphoneCaption->setBuddy(m_microphoneBox);
+    m_microphoneBox->addItem(tr("Automatic"), QString());
+    m_microphoneBox->addItem(tr("None"), LiveSource::noMicrophone());
+    QStringList microphones = live->microphoneNames();
+    if (!config->microphone().isEmpty() && config->microphone() != LiveSource::noMicrophone()
+        && !microphones.contains(config->microphone()))
+        microphones.append(config->microphone());
+    for (const QString &name : std::as_const(microphones))
+        m_microphoneBox->addItem(name, name);
+    m_microphoneBox->setCurrentIndex(std::max(0, m_microphoneBox->findData(config->microphone())));
+    m_microphoneBox->move(105, 45);
+
+    QLabel *resolutionCaption = caption(tr("Resolution"), this, 8, 68);
+    m_resolutionBox = resolutionBox("resolutionBox", this, 105, 68, config->resolutionIndex());
     resolutionCaption->setBuddy(m_resolutionBox);
 
-    QLabel *recordingCaption = caption(tr("Recording"), this, 8, 72);
-    m_recordingResolutionBox = resolutionBox("recordingResolutionBox", this, 105, 72, config->recordingResolutionIndex());
+    QLabel *recordingCaption = caption(tr("Recording"), this, 8, 91);
+    m_recordingResolutionBox = resolutionBox("recordingResolutionBox", this, 105, 91, config->recordingResolutionIndex());
     recordingCaption->setBuddy(m_recordingResolutionBox);
     connect(m_recordingResolutionBox, &QComboBox::currentIndexChanged, this,
             &SettingsToolWindow::recordingResolutionChanged);
 
-    QLabel *modeCaption = caption(tr("Capture"), this, 8, 96);
+    QLabel *modeCaption = caption(tr("Capture"), this, 8, 114);
     m_modeBox = new QComboBox(this);
     modeCaption->setBuddy(m_modeBox);
     m_modeBox->setObjectName(QStringLiteral("modeBox"));
     m_modeBox->addItems(modeLabels);
-    m_modeBox->move(105, 96);
+    m_modeBox->move(105, 114);
 
-    QLabel *intervalCaption = caption(tr("Time"), this, 8, 120);
+    QLabel *intervalCaption = caption(tr("Time"), this, 8, 137);
     m_intervalBox = new QComboBox(this);
     intervalCaption->setBuddy(m_intervalBox);
     m_intervalBox->setObjectName(QStringLiteral("intervalBox"));
     m_intervalBox->addItems(intervalLabels);
-    m_intervalBox->move(105, 120);
+    m_intervalBox->move(105, 137);
 
-    QLabel *snapshotCaption = caption(tr("Save as"), this, 8, 145);
+    QLabel *snapshotCaption = caption(tr("Save as"), this, 8, 160);
     m_snapshotPathEdit = new QLineEdit(this);
     snapshotCaption->setBuddy(m_snapshotPathEdit);
     m_snapshotPathEdit->setObjectName(QStringLiteral("snapshotPathEdit"));
-    m_snapshotPathEdit->move(105, 145);
+    m_snapshotPathEdit->move(105, 160);
 
     // Japanese words the folder caption differently from the size caption.
     QLabel *recordCaption =
-            caption(config->language() == QLatin1String("ja") ? tr("RecordingSave") : tr("Recording"), this, 8, 195);
+            caption(config->language() == QLatin1String("ja") ? tr("RecordingSave") : tr("Recording"), this, 8, 206);
     m_recordPathEdit = new QLineEdit(this);
     recordCaption->setBuddy(m_recordPathEdit);
     m_recordPathEdit->setObjectName(QStringLiteral("recordPathEdit"));
-    m_recordPathEdit->move(105, 195);
+    m_recordPathEdit->move(105, 206);
 
     // A stored value outside a table shows the table's first entry.
     m_modeBox->setCurrentIndex(std::max(0, int(snapshotModes().indexOf(config->snapshotMode()))));
@@ -147,12 +172,12 @@ SettingsToolWindow::SettingsToolWindow(QWidget *anchor, MainWindow *mainWindow)
     m_snapshotPathEdit->setText(config->snapshotPath());
     m_recordPathEdit->setText(config->recordPath());
 
-    connect(textButton(tr("Browse"), "snapshotBrowseButton", this, 160, 168), &ImageButton::clicked, this,
+    connect(textButton(tr("Browse"), "snapshotBrowseButton", this, 160, 183), &ImageButton::clicked, this,
             &SettingsToolWindow::snapshotFileBrowse);
-    connect(textButton(tr("Browse"), "recordBrowseButton", this, 160, 217), &ImageButton::clicked, this,
+    connect(textButton(tr("Browse"), "recordBrowseButton", this, 160, 229), &ImageButton::clicked, this,
             &SettingsToolWindow::recordFileBrowse);
-    connect(textButton(tr("OK"), "okButton", this, 80, 250), &ImageButton::clicked, this, &SettingsToolWindow::settingsOk);
-    connect(textButton(tr("Cancel"), "cancelButton", this, 160, 250), &ImageButton::clicked, this, &SettingsToolWindow::close);
+    connect(textButton(tr("OK"), "okButton", this, 80, 254), &ImageButton::clicked, this, &SettingsToolWindow::settingsOk);
+    connect(textButton(tr("Cancel"), "cancelButton", this, 160, 254), &ImageButton::clicked, this, &SettingsToolWindow::close);
 }
 
 void SettingsToolWindow::recordingResolutionChanged(int index)
@@ -188,6 +213,9 @@ void SettingsToolWindow::settingsOk()
     config->setRecordPath(m_recordPathEdit->text());
 
     LiveSource *live = m_mainWindow->liveSource();
+    config->setCamera(m_sourceBox->currentData().toString());
+    config->setMicrophone(m_microphoneBox->currentData().toString());
+    live->setPreferredMicrophone(config->microphone());
     config->setResolution(m_resolutionBox->currentIndex());
     const QSize preview = config->resolution();
     // A new preview size ends a running recording: end it the way the main
@@ -199,6 +227,10 @@ void SettingsToolWindow::settingsOk()
     config->setRecordingResolution(m_recordingResolutionBox->currentIndex());
     const QSize recording = config->recordingResolution();
     live->setRecordingResolution(recording.width(), recording.height());
+    // Another camera ends a running recording too, the same way.
+    if (!config->camera().isEmpty() && config->camera() != live->cameraName() && m_mainWindow->isRecording())
+        m_mainWindow->endRecording(tr("The recording was stopped because another camera was chosen."));
+    live->setPreferredCamera(config->camera());
     close();
     if (config->takeWriteFailure())
         UserDialogs::instance().critical(m_mainWindow, tr("Error"),

@@ -40,7 +40,8 @@ private:
     QComboBox *m_intervalBox;
     QComboBox *m_resolutionBox;
     QComboBox *m_recordingResolutionBox;
-    QLineEdit *m_sourceEdit;
+    QComboBox *m_sourceBox;     // "Automatic", then the cameras
+    QComboBox *m_microphoneBox; // "Automatic", "None", then the microphones
     QLineEdit *m_snapshotPathEdit;
     QLineEdit *m_recordPathEdit;
 };
