@@ -46,6 +46,7 @@ constexpr GstClockTime kStartWait = 10 * GST_SECOND;
 // The display's readings are refreshed this often, and more often while
 // the camera's zoom moves.
 constexpr int kReadingsMilliseconds = 2000;
+constexpr int kZoomingReadingsMilliseconds = 150;
 // A stream that ran this long before it failed starts the pauses afresh.
 constexpr qint64 kHealthyRunMilliseconds = 60000;
 
@@ -770,6 +771,8 @@ ControlChannel *LiveSource::standardControls()
 void LiveSource::commandSent()
 {
     refreshReadings();
+    // While the camera's zoom moves, the display follows it closely.
+    m_readingsTimer.setInterval(zooming() ? kZoomingReadingsMilliseconds : kReadingsMilliseconds);
 }
 
 void LiveSource::setExtensionProperty(ulong selector, void *data, ulong size)

@@ -148,6 +148,7 @@ void LiveSourceBase::zoomInStart()
     }
     if (!isCameraPresent())
         return;
+    m_zoomDirection = 1;
     writeRegister(ZoomInRegister, 1);
     commandSent();
 }
@@ -156,7 +157,11 @@ void LiveSourceBase::zoomInStop()
 {
     m_zoomDirection = 0;
     m_zoomStepTimer.stop();
-    if (controls() || !isCameraPresent())
+    if (controls()) {
+        commandSent();
+        return;
+    }
+    if (!isCameraPresent())
         return;
     writeRegister(ZoomInRegister, 0);
     commandSent();
@@ -173,6 +178,7 @@ void LiveSourceBase::zoomOutStart()
     }
     if (!isCameraPresent())
         return;
+    m_zoomDirection = -1;
     writeRegister(ZoomOutRegister, 1);
     commandSent();
 }
@@ -181,7 +187,11 @@ void LiveSourceBase::zoomOutStop()
 {
     m_zoomDirection = 0;
     m_zoomStepTimer.stop();
-    if (controls() || !isCameraPresent())
+    if (controls()) {
+        commandSent();
+        return;
+    }
+    if (!isCameraPresent())
         return;
     writeRegister(ZoomOutRegister, 0);
     commandSent();

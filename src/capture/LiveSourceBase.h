@@ -110,6 +110,8 @@ Q_SIGNALS:
     void readingsChanged();
 
 protected:
+    // A zoom button is held on the camera.
+    bool zooming() const { return m_zoomDirection != 0; }
     // Called after every command that reached the camera.
     virtual void commandSent() { }
     void writeRegister(quint32 address, quint32 value);

@@ -6,6 +6,7 @@
 #include "CaptureLogging.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <linux/usb/video.h>
 #include <linux/uvcvideo.h>
@@ -112,7 +113,17 @@ bool UvcExtensionUnit::query(quint8 selector, quint8 request, quint8 *data)
         result = ::ioctl(m_fd, UVCIOC_CTRL_QUERY, &query);
     } while (result < 0 && errno == EINTR);
     // ENOENT: the unit does not declare the selector. Like any failed
-    // request it is ignored by the callers.
+    // request it is ignored by the callers, and written to the log once.
+    if (result < 0) {
+        const int error = errno;
+        const quint32 key = quint32(selector) << 24 | quint32(request) << 16 | quint32(error & 0xFFFF);
+        if (!m_logged.contains(key)) {
+            m_logged.insert(key);
+            qCWarning(lcCapture).nospace() << "UVCIOC_CTRL_QUERY " << (request == UVC_SET_CUR ? "SET_CUR" : "GET_CUR")
+                                           << " of selector " << selector << " on unit " << *m_unit
+                                           << " failed: " << std::strerror(error) << " (errno " << error << ")";
+        }
+    }
     return result == 0;
 }
 

@@ -3,6 +3,7 @@
 #include "RegisterChannel.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -50,4 +51,5 @@ private:
 
     int m_fd;
     std::optional<quint8> m_unit;
+    QSet<quint32> m_logged; // selector, request and errno of failures already logged
 };

@@ -292,10 +292,15 @@ def left_column_black(picture):
 
 # --- scenarios ----------------------------------------------------------------
 
-def scenario_start(home):
+def camera(profile):
+    """The environment of a simulated camera with a real camera's profile."""
+    return {'DAZUZERU_SIMULATED_CAMERA': profile} if profile else None
+
+
+def scenario_start(home, name='start', profile=None):
     """The window appears and the simulated camera's moving picture replaces
     the start-up picture."""
-    program = Program('start', home).start()
+    program = Program(name, home, env=camera(profile)).start()
     try:
         program.screenshot('window')
         wait_live(program)
@@ -306,15 +311,15 @@ def scenario_start(home):
         program.stop()
 
 
-def scenario_live_lesson(home):
+def scenario_live_lesson(home, name='live_lesson', profile=None):
     """Zoom the camera by holding the button; freeze, draw a red line,
     snapshot; turn; record five seconds."""
     snaps = os.path.join(home, 'snaps')
     videos = os.path.join(home, 'videos')
     os.makedirs(snaps)
     os.makedirs(videos)
-    program = Program('live_lesson', home, settings={'snapshotPath': snaps, 'recordPath': videos,
-                                                      'snapshotMode': '0'}).start()
+    program = Program(name, home, settings={'snapshotPath': snaps, 'recordPath': videos, 'snapshotMode': '0'},
+                      env=camera(profile)).start()
     try:
         wait_live(program)
         # Holding zoom in drives the camera's zoom: while it is held, the
@@ -734,6 +739,13 @@ def scenario_installed(home):
 SCENARIOS = [
     ('start', scenario_start),
     ('live_lesson', scenario_live_lesson),
+    # Real cameras' profiles: a 4K document camera that streams MJPEG only and
+    # whose name says nothing of USB, and a webcam with only standard controls
+    # (its zoom is the control's, MJPEG chosen over its slow raw modes).
+    ('start_4k_mjpeg', lambda home: scenario_start(home, 'start_4k_mjpeg', 'document-4k')),
+    ('live_lesson_4k_mjpeg', lambda home: scenario_live_lesson(home, 'live_lesson_4k_mjpeg', 'document-4k')),
+    ('start_webcam', lambda home: scenario_start(home, 'start_webcam', 'webcam-1080p')),
+    ('live_lesson_webcam', lambda home: scenario_live_lesson(home, 'live_lesson_webcam', 'webcam-1080p')),
     ('film', scenario_film),
     ('photographs', scenario_photographs),
     ('whiteboard', scenario_whiteboard),
