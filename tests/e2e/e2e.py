@@ -547,7 +547,11 @@ def scenario_settings(home):
     try:
         program.press('Settings')
         window = program.window('Setting')
-        resolution, recording, mode, interval = combo_boxes(program, window)
+        source, microphone, resolution, recording, mode, interval = combo_boxes(program, window)
+        check(source.name == 'Automatic', 'the camera choice shows %r' % source.name)
+        # The simulated camera is among the cameras; no sound is chosen.
+        choose_in_combo(program, source, 'Dazuzeru Vovuva Simulated Camera')
+        choose_in_combo(program, microphone, 'None')
         choose_in_combo(program, resolution, 'XGA 1024 x 768')
         choose_in_combo(program, recording, 'FHD 1920 x 1080')
         answer(program, 'Yes')                        # the largest size asks first
@@ -567,7 +571,8 @@ def scenario_settings(home):
     parser.read(os.path.join(home, 'config', 'Calvetrix', 'Dazuzeru Vovuva.conf'))
     stored = dict(parser['General'])
     expected = {'resolution': '0', 'recordingResolution': '2', 'snapshotMode': '1', 'snapshotInterval': '1',
-                'snapshotPath': snaps, 'recordPath': videos}
+                'snapshotPath': snaps, 'recordPath': videos, 'camera': 'Dazuzeru Vovuva Simulated Camera',
+                'microphone': '<none>'}
     for key, value in expected.items():
         check(stored.get(key) == value, 'the settings file holds %s=%r, not %r' % (key, stored.get(key), value))
 
@@ -576,7 +581,8 @@ def scenario_settings(home):
         program.press('Settings')
         window = program.window('Setting')
         shown = [box.name for box in combo_boxes(program, window)]
-        check(shown == ['XGA 1024 x 768', 'FHD 1920 x 1080', 'Continuous', '1 sec'], 'the next start shows %s' % shown)
+        check(shown == ['Dazuzeru Vovuva Simulated Camera', 'None', 'XGA 1024 x 768', 'FHD 1920 x 1080', 'Continuous',
+                        '1 sec'], 'the next start shows %s' % shown)
         folder = program.node('Save as', 'text', within=window).queryText()
         check(folder.getText(0, -1) == snaps, 'the next start shows the snapshot folder %r' % folder.getText(0, -1))
     finally:
