@@ -163,6 +163,24 @@ private Q_SLOTS:
         QVERIFY(source.notice().isEmpty());
     }
 
+    // Every mode refused, the camera's own format too: the view says so once,
+    // and the pipeline is not built again and again.
+    void cameraWithNoShowableFormat()
+    {
+        SimulatedProfiles::Profile h264Only = *SimulatedProfiles::profile(QStringLiteral("h264-webcam"));
+        h264Only.formats = QStringLiteral("H264 1920x1080 30\nH264 1280x720 30");
+        SimulatedCamera::setProfile(h264Only); // the simulated camera encodes no H.264
+        CountingConsumer consumer;
+        LiveSource source(&consumer, 1280, 720, 320, 240, nullptr, hurriedClock());
+        QTRY_COMPARE_WITH_TIMEOUT(source.notice(),
+                                  QStringLiteral("The camera sends its picture in no format this program can show."), 30000);
+        QSignalSpy started(&source, &LiveSource::pipelineStarted);
+        QSignalSpy notices(&source, &LiveSource::noticeChanged);
+        QTest::qWait(1500);
+        QCOMPARE(notices.count(), 0);
+        QCOMPARE(consumer.frames(1280, 720), 0);
+    }
+
     // A capture card (not on USB) whose name passes no test is not taken.
     void captureCardIsNotTaken()
     {

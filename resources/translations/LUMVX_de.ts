@@ -87,6 +87,10 @@
             <numerusform>Die Kamera sendet keine Bilder mehr. Neuer Versuch in %n Sekunden.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>The camera sends its picture in no format this program can show.</source>
+        <translation>Die Kamera sendet ihr Bild in keinem Format, das dieses Programm anzeigen kann.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -87,6 +87,10 @@
             <numerusform>La cámara ha dejado de enviar imágenes. Nuevo intento en %n segundos.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>The camera sends its picture in no format this program can show.</source>
+        <translation>La cámara envía su imagen en un formato que este programa no puede mostrar.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

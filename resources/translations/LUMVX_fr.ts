@@ -87,6 +87,10 @@
             <numerusform>La caméra n’envoie plus d’images. Nouvel essai dans %n secondes.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>The camera sends its picture in no format this program can show.</source>
+        <translation>La caméra envoie son image dans un format que ce programme ne sait pas afficher.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

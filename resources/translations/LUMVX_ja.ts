@@ -86,6 +86,10 @@
             <numerusform>カメラから映像が届きません。%n 秒後に再試行します。</numerusform>
         </translation>
     </message>
+    <message>
+        <source>The camera sends its picture in no format this program can show.</source>
+        <translation>カメラの映像は、このプログラムで表示できない形式です。</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -86,6 +86,10 @@
             <numerusform>攝影機已停止傳送影像。%n 秒後重試。</numerusform>
         </translation>
     </message>
+    <message>
+        <source>The camera sends its picture in no format this program can show.</source>
+        <translation>攝影機傳送的影像格式無法由本程式顯示。</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

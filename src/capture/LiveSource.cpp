@@ -26,6 +26,7 @@ struct LiveSource::Camera
     std::unique_ptr<RegisterChannel> channel;
     std::unique_ptr<ControlChannel> controls;
     bool extensionUnit = false;
+    bool simulated = false;
     // The modes to try for the size they were chosen for, best first, and
     // the one in use; past the end the camera keeps its own format.
     QSize modesFor;
@@ -50,27 +51,26 @@ constexpr int kZoomingReadingsMilliseconds = 150;
 // A stream that ran this long before it failed starts the pauses afresh.
 constexpr qint64 kHealthyRunMilliseconds = 60000;
 
-struct DeviceFacts
-{
-    QString name;
-    QString path;
-    bool usb = false;
-    bool simulated = false;
-};
-
-DeviceFacts factsOf(GstDevice *device)
+DeviceSearch::Device describe(GstDevice *device)
 {
     gchar *name = gst_device_get_display_name(device);
     GstStructure *properties = gst_device_get_properties(device);
-    const DeviceSearch::Device found = DeviceSearch::deviceOf(QString::fromUtf8(name), properties);
+    const DeviceSearch::Device described = DeviceSearch::deviceOf(QString::fromUtf8(name), properties);
     g_free(name);
-    DeviceFacts facts{ found.name, found.path, found.usb, false };
-    gboolean simulated = FALSE;
-    facts.simulated = properties && gst_structure_get_boolean(properties, SimulatedCamera::kSimulatedProperty, &simulated)
-            && simulated;
     if (properties)
         gst_structure_free(properties);
-    return facts;
+    return described;
+}
+
+bool isSimulated(GstDevice *device)
+{
+    GstStructure *properties = gst_device_get_properties(device);
+    gboolean simulated = FALSE;
+    const bool result = properties
+            && gst_structure_get_boolean(properties, SimulatedCamera::kSimulatedProperty, &simulated) && simulated;
+    if (properties)
+        gst_structure_free(properties);
+    return result;
 }
 
 // A camera node that exists but may not be opened (the user is not in its
@@ -194,7 +194,7 @@ QStringList LiveSource::cameraNames()
 {
     QStringList names;
     for (const GstDeviceHandle &device : devices("Video/Source"))
-        names.append(factsOf(device.get()).name);
+        names.append(describe(device.get()).name);
     return names;
 }
 
@@ -202,7 +202,7 @@ QStringList LiveSource::microphoneNames()
 {
     QStringList names;
     for (const GstDeviceHandle &device : devices("Audio/Source"))
-        names.append(factsOf(device.get()).name);
+        names.append(describe(device.get()).name);
     return names;
 }
 
@@ -222,13 +222,7 @@ void LiveSource::setPreferredCamera(const QString &name)
     if (m_camera && !name.isEmpty() && m_camera->name != name) {
         if (m_recording)
             finishStream();
-        teardown();
-        const bool wasPresent = m_present;
-        m_present = false;
-        m_camera.reset();
-        m_firstSeen.reset();
-        if (wasPresent)
-            Q_EMIT cameraPresenceChanged(false);
+        releaseCamera();
         checkExistance();
     }
 }
@@ -256,50 +250,41 @@ bool LiveSource::findCamera()
     m_deniedPath.clear();
     std::vector<GstDeviceHandle> cameras = devices("Video/Source");
     QList<DeviceSearch::Device> listed;
-    std::vector<DeviceFacts> facts;
-    for (const GstDeviceHandle &device : cameras) {
-        facts.push_back(factsOf(device.get()));
-        listed.append({ facts.back().name, facts.back().usb, facts.back().path });
-    }
+    for (const GstDeviceHandle &device : cameras)
+        listed.append(describe(device.get()));
     auto camera = std::make_unique<Camera>();
     const int index = DeviceSearch::search(
             DeviceSearch::Category::Camera, listed,
             [&](int i) {
                 // The camera must have a node it may open read-write: its
-                // control channel.
-                const DeviceFacts &f = facts[size_t(i)];
-                camera->channel.reset();
-                camera->controls.reset();
-                if (f.simulated) {
+                // register channel.
+                const QString &path = listed.at(i).path;
+                camera->simulated = isSimulated(cameras[size_t(i)].get());
+                if (camera->simulated) {
                     if (SimulatedCamera::isDenied()) {
-                        m_deniedPath = f.path;
+                        m_deniedPath = path;
                         return false;
                     }
-                    const SimulatedProfiles::Profile profile = SimulatedCamera::currentProfile();
-                    camera->extensionUnit = profile.extensionUnit;
+                    camera->extensionUnit = SimulatedCamera::currentProfile().extensionUnit;
                     camera->channel = std::make_unique<SimulatedCamera::Channel>(SimulatedCamera::RegisterBank::shared());
-                    camera->controls = SimulatedCamera::standardControls();
                     return true;
                 }
-                if (f.path.isEmpty())
-                    return false;
-                std::unique_ptr<UvcExtensionUnit> unit = UvcExtensionUnit::open(f.path);
+                std::unique_ptr<UvcExtensionUnit> unit = path.isEmpty() ? nullptr : UvcExtensionUnit::open(path);
                 if (!unit) {
-                    if (errno == EACCES || errno == EPERM)
-                        m_deniedPath = f.path;
+                    if (!path.isEmpty() && (errno == EACCES || errno == EPERM))
+                        m_deniedPath = path;
                     return false;
                 }
                 camera->extensionUnit = unit->unit().has_value();
                 camera->channel = std::move(unit);
-                camera->controls = V4l2Controls::open(f.path);
                 return true;
             },
             m_preferredCamera);
     if (index < 0)
         return false;
     camera->device = cameras[size_t(index)];
-    camera->name = facts[size_t(index)].name;
-    camera->path = facts[size_t(index)].path;
+    camera->name = listed.at(index).name;
+    camera->path = listed.at(index).path;
     m_camera = std::move(camera);
     return true;
 }
@@ -311,7 +296,7 @@ GstDeviceHandle LiveSource::findMicrophone()
     std::vector<GstDeviceHandle> microphones = devices("Audio/Source");
     QList<DeviceSearch::Device> listed;
     for (const GstDeviceHandle &device : microphones)
-        listed.append({ factsOf(device.get()).name, false, QString() });
+        listed.append(describe(device.get()));
     const int index = DeviceSearch::search(DeviceSearch::Category::Microphone, listed, [](int) { return true; },
                                            m_preferredMicrophone);
     return index < 0 ? GstDeviceHandle() : microphones[size_t(index)];
@@ -330,15 +315,13 @@ void LiveSource::checkExistance()
         if (now - m_started >= kNoCameraMilliseconds) {
             if (m_deniedPath.isEmpty())
                 m_deniedPath = deniedCameraNode();
-            setNotice(m_deniedPath.isEmpty()
-                              ? tr("No camera")
-                              : tr("The camera %1 may not be opened: permission denied. Add your user to the "
-                                   "\"video\" group (sudo usermod -aG video $USER), then log out and in again.")
-                                        .arg(m_deniedPath));
+            setNotice(m_deniedPath.isEmpty() ? tr("No camera") : deniedNotice(m_deniedPath));
         }
         return;
     }
     if (m_firstSeen && now - *m_firstSeen > kSettleMilliseconds) {
+        // The standard controls are opened once, for the camera taken into use.
+        m_camera->controls = m_camera->simulated ? SimulatedCamera::standardControls() : V4l2Controls::open(m_camera->path);
         m_present = true;
         m_streamFailures = 0;
         Q_EMIT cameraPresenceChanged(true);
@@ -364,8 +347,8 @@ bool LiveSource::stillListed()
                 return true;
             continue;
         }
-        const DeviceFacts facts = factsOf(device.get());
-        if (facts.name == m_camera->name && facts.path == m_camera->path)
+        const DeviceSearch::Device described = describe(device.get());
+        if (described.name == m_camera->name && described.path == m_camera->path)
             return true;
     }
     return false;
@@ -379,16 +362,35 @@ void LiveSource::cameraLost()
     const bool wasRecording = m_recording;
     if (wasRecording)
         finishStream(true);
+    releaseCamera();
+    if (wasRecording)
+        Q_EMIT recordingFailed(tr("The camera was disconnected."));
+    setNotice(tr("No camera"));
+}
+
+void LiveSource::releaseCamera()
+{
     teardown();
     m_retryTimer.stop();
+    const bool wasPresent = m_present;
     m_present = false;
     m_camera.reset();
     m_firstSeen.reset();
-    if (wasRecording)
-        Q_EMIT recordingFailed(tr("The camera was disconnected."));
-    Q_EMIT cameraPresenceChanged(false);
-    setNotice(tr("No camera"));
+    if (wasPresent)
+        Q_EMIT cameraPresenceChanged(false);
     refreshReadings();
+}
+
+QString LiveSource::noFormatNotice()
+{
+    return tr("The camera sends its picture in no format this program can show.");
+}
+
+QString LiveSource::deniedNotice(const QString &path)
+{
+    return tr("The camera %1 may not be opened: permission denied. Add your user to the \"video\" group (sudo "
+              "usermod -aG video $USER), then log out and in again.")
+            .arg(path);
 }
 
 void LiveSource::setNotice(const QString &notice)
@@ -426,6 +428,8 @@ bool LiveSource::build(bool record)
             ++m_camera->modeIndex;
             continue;
         }
+        if (result == BuildResult::Refused)
+            setNotice(noFormatNotice());
         return result == BuildResult::Running;
     }
 }
@@ -659,14 +663,20 @@ void LiveSource::handleBusError(int generation, const QString &reason, Failure f
     const bool wasRecording = m_recording;
     // After a device failure the file is completed with what came before;
     // when writing failed there is nothing to wait for.
-    if (wasRecording && fromDevice && m_pipeline)
+    if (wasRecording && fromDevice)
         finishStream(true);
     teardown();
     if (wasRecording)
         Q_EMIT recordingFailed(reason);
     switch (failure) {
     case Failure::Negotiation:
-        // The camera refused the asked mode once streaming: the next choice.
+        // The camera refused the asked mode once streaming: the next choice,
+        // until even its own format failed (then building again would only
+        // fail again, at once and for ever).
+        if (m_camera->modeIndex >= m_camera->modes.size()) {
+            setNotice(noFormatNotice());
+            break;
+        }
         ++m_camera->modeIndex;
         build(false);
         break;
@@ -675,9 +685,7 @@ void LiveSource::handleBusError(int generation, const QString &reason, Failure f
         retryLater(kRetryMilliseconds);
         break;
     case Failure::Denied:
-        setNotice(tr("The camera %1 may not be opened: permission denied. Add your user to the \"video\" group "
-                     "(sudo usermod -aG video $USER), then log out and in again.")
-                          .arg(m_camera->path));
+        setNotice(deniedNotice(m_camera->path));
         retryLater(kRetryMilliseconds);
         break;
     case Failure::Device:

@@ -120,6 +120,9 @@ private:
     // Whether the camera in use is still among the devices.
     bool stillListed();
     void cameraLost();
+    // Tears the pipeline down and forgets the camera, which must settle
+    // again to be taken.
+    void releaseCamera();
     // The microphone to record: the chosen one, or the first that is not the
     // camera's own; none when "no microphone" is chosen or none is present.
     GstDeviceHandle findMicrophone();
@@ -139,6 +142,8 @@ private:
     // Builds the preview again after a pause (a busy camera, a failed stream).
     void retryLater(int milliseconds);
     void setNotice(const QString &notice);
+    static QString deniedNotice(const QString &path);
+    static QString noFormatNotice();
     static GstBusSyncReply busMessage(GstBus *bus, GstMessage *message, gpointer self);
     static GstBusSyncReply monitorMessage(GstBus *bus, GstMessage *message, gpointer self);
 

@@ -1,7 +1,6 @@
 #include "LiveSourceBase.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "RegisterChannel.h"
 
@@ -26,6 +25,11 @@ LiveSourceBase::LiveSourceBase(QObject *parent)
 {
     m_zoomStepTimer.setInterval(kZoomStepMilliseconds);
     connect(&m_zoomStepTimer, &QTimer::timeout, this, [this] { stepStandardZoom(m_zoomDirection); });
+}
+
+int LiveSourceBase::standardBrightnessLevels(const ControlChannel::Range &range)
+{
+    return std::min(kStandardBrightnessLevels, (range.maximum - range.minimum) / range.step + 1);
 }
 
 ControlChannel *LiveSourceBase::controls()
@@ -70,7 +74,7 @@ void LiveSourceBase::stepStandardBrightness(int direction)
         return;
     // One press is one display level (a whole number of the camera's steps).
     const int span = range->maximum - range->minimum;
-    const int levels = std::min(kStandardBrightnessLevels, span / range->step + 1);
+    const int levels = standardBrightnessLevels(*range);
     const int step = levels > 1 ? std::max(range->step, int(std::lround(double(span) / (levels - 1) / range->step)) * range->step)
                                 : range->step;
     channel->set(V4L2_CID_BRIGHTNESS, std::clamp(*now + direction * step, range->minimum, range->maximum));
@@ -95,7 +99,7 @@ void LiveSourceBase::refreshReadings()
         if (brightness && value && brightness->maximum > brightness->minimum) {
             // The camera's range shown as at most 15 levels, one piece each.
             const int span = brightness->maximum - brightness->minimum;
-            const int levels = std::min(kStandardBrightnessLevels, span / brightness->step + 1);
+            const int levels = standardBrightnessLevels(*brightness);
             next.hasBrightness = true;
             next.minimum = 1;
             next.maximum = unsigned(levels);
@@ -139,61 +143,47 @@ quint32 LiveSourceBase::readRegister(quint32 address)
 
 void LiveSourceBase::zoomInStart()
 {
-    if (controls()) {
-        // Standard zoom: a step now, then one every kZoomStepMilliseconds while held.
-        m_zoomDirection = 1;
-        stepStandardZoom(m_zoomDirection);
-        m_zoomStepTimer.start();
-        return;
-    }
-    if (!isCameraPresent())
-        return;
-    m_zoomDirection = 1;
-    writeRegister(ZoomInRegister, 1);
-    commandSent();
+    startZoom(+1, ZoomInRegister);
 }
 
 void LiveSourceBase::zoomInStop()
 {
-    m_zoomDirection = 0;
-    m_zoomStepTimer.stop();
-    if (controls()) {
-        commandSent();
-        return;
-    }
-    if (!isCameraPresent())
-        return;
-    writeRegister(ZoomInRegister, 0);
-    commandSent();
+    stopZoom(ZoomInRegister);
 }
 
 void LiveSourceBase::zoomOutStart()
 {
-    if (controls()) {
-        // Standard zoom: a step now, then one every kZoomStepMilliseconds while held.
-        m_zoomDirection = -1;
-        stepStandardZoom(m_zoomDirection);
-        m_zoomStepTimer.start();
-        return;
-    }
-    if (!isCameraPresent())
-        return;
-    m_zoomDirection = -1;
-    writeRegister(ZoomOutRegister, 1);
-    commandSent();
+    startZoom(-1, ZoomOutRegister);
 }
 
 void LiveSourceBase::zoomOutStop()
 {
-    m_zoomDirection = 0;
-    m_zoomStepTimer.stop();
-    if (controls()) {
-        commandSent();
-        return;
-    }
+    stopZoom(ZoomOutRegister);
+}
+
+void LiveSourceBase::startZoom(int direction, Register zoomRegister)
+{
     if (!isCameraPresent())
         return;
-    writeRegister(ZoomOutRegister, 0);
+    m_zoomDirection = direction;
+    if (controls()) {
+        // Standard zoom: a step now, then one every kZoomStepMilliseconds while held.
+        stepStandardZoom(m_zoomDirection);
+        m_zoomStepTimer.start();
+        return;
+    }
+    writeRegister(zoomRegister, 1);
+    commandSent();
+}
+
+void LiveSourceBase::stopZoom(Register zoomRegister)
+{
+    m_zoomDirection = 0;
+    m_zoomStepTimer.stop();
+    if (!isCameraPresent())
+        return;
+    if (!controls())
+        writeRegister(zoomRegister, 0);
     commandSent();
 }
 

@@ -121,7 +121,12 @@ protected:
 private:
     // The standard controls to use: the camera is present and has no unit.
     ControlChannel *controls();
+    // A held zoom button: the camera's registers, or steps of the standard zoom.
+    void startZoom(int direction, Register zoomRegister);
+    void stopZoom(Register zoomRegister);
     void stepStandardZoom(int direction);
+    // How many display levels the standard brightness control is shown as.
+    static int standardBrightnessLevels(const ControlChannel::Range &range);
     void stepStandardBrightness(int direction);
 
     // The address and the data access of one register operation go together.

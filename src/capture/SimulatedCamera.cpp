@@ -251,7 +251,15 @@ static void releaseMode(DazuzeruSimulatedCameraSrc *self)
 
 static GstCaps *dazuzeru_simulated_camera_src_get_caps(GstBaseSrc *src, GstCaps *filter)
 {
-    GstCaps *offered = gst_caps_ref(cameraSrc(src)->offered);
+    // Like v4l2src, which opens its device on the way to READY: before that
+    // it answers its template (any encoding, any size), so that linking
+    // succeeds and a mode the camera lacks is refused at negotiation.
+    GstState state = GST_STATE_NULL;
+    GST_OBJECT_LOCK(src);
+    state = GST_STATE(src);
+    GST_OBJECT_UNLOCK(src);
+    GstCaps *offered = state == GST_STATE_NULL ? gst_caps_from_string("video/x-raw; image/jpeg; video/x-h264")
+                                               : gst_caps_ref(cameraSrc(src)->offered);
     if (!filter)
         return offered;
     GstCaps *result = gst_caps_intersect_full(filter, offered, GST_CAPS_INTERSECT_FIRST);
