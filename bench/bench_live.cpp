@@ -10,8 +10,8 @@
 //
 // Each camera profile (the format lists of real cameras) is measured at
 // 1920 x 1080: frames per second reaching the canvas and CPU per second of
-// preview, beside the same camera's bare pipeline (camera ! decoder !
-// fakesink, in the mode the program chooses) run just before it.
+// preview, beside the same camera's bare pipeline (camera ! GStreamer's
+// decoder ! fakesink, in the mode the program chooses) run just before it.
 //
 // DAZUZERU_BENCH_SECONDS sets the length of each run (default 60).
 #include "ImageCanvas.h"
@@ -334,7 +334,10 @@ void profile(benchmark::State &state, const QString &name)
             GstElement *caps = gst_element_factory_make("capsfilter", nullptr);
             const GstCapsHandle fixed = mode.caps();
             g_object_set(caps, "caps", fixed.get(), nullptr);
-            const QString decoder = mode.decoderFactory().isEmpty() ? QStringLiteral("identity") : mode.decoderFactory();
+            // GStreamer's own decoder (jpegdec for MJPEG), not the program's.
+            const QString decoder = mode.encoding == CameraMode::Encoding::Jpeg ? QStringLiteral("jpegdec")
+                    : mode.decoderFactory().isEmpty()                          ? QStringLiteral("identity")
+                                                                               : mode.decoderFactory();
             GError *error = nullptr;
             GstElement *rest = gst_parse_bin_from_description(
                     (decoder + QStringLiteral(" ! identity name=count ! fakesink sync=true")).toUtf8().constData(), TRUE,

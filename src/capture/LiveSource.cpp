@@ -4,6 +4,7 @@
 #include "DeviceSearch.h"
 #include "FrameGrabber.h"
 #include "ICaptureCB.h"
+#include "JpegDecoder.h"
 #include "RegisterChannel.h"
 #include "SimulatedCamera.h"
 #include "UvcExtensionUnit.h"
@@ -115,6 +116,7 @@ LiveSource::LiveSource(ICaptureCB *callback, int previewWidth, int previewHeight
     , m_recordHeight(recordHeight)
 {
     FrameGrabber::registerElement();
+    JpegDecoder::registerElement();
     SimulatedCamera::registerIfEnabled();
     m_started = m_clock();
     m_retryTimer.setSingleShot(true);
@@ -482,9 +484,17 @@ LiveSource::BuildResult LiveSource::buildWith(const CameraMode *mode, bool recor
         m_pipeline.reset();
         return BuildResult::Refused;
     }
-    bool linked = decoder ? gst_element_link_many(cameraCaps, cameraQueue, decoder, limit, nullptr)
-                          : gst_element_link_many(cameraCaps, cameraQueue, limit, nullptr);
-    linked = linked && gst_element_link_many(limit, convert, bgrx, grabber.get(), nullptr);
+    // Frames above 25 per second go before they are decoded where each frame
+    // stands alone (raw, JPEG); H.264 frames depend on each other and are
+    // decoded first.
+    bool linked = gst_element_link(cameraCaps, cameraQueue);
+    if (!decoder)
+        linked = linked && gst_element_link_many(cameraQueue, limit, convert, nullptr);
+    else if (mode->encoding == CameraMode::Encoding::H264)
+        linked = linked && gst_element_link_many(cameraQueue, decoder, limit, convert, nullptr);
+    else
+        linked = linked && gst_element_link_many(cameraQueue, limit, decoder, convert, nullptr);
+    linked = linked && gst_element_link_many(convert, bgrx, grabber.get(), nullptr);
 
     m_hasAudio = false;
     if (!record) {
