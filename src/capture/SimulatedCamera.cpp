@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace SimulatedCamera {
 
@@ -562,42 +563,54 @@ static bool sameDevice(GstDevice *a, GstDevice *b)
 
 // Monitoring: the devices are compared with what is listed every 50 ms, and
 // arrivals and removals are posted on the provider's bus as a udev-driven
-// provider posts them.
-static void watchDevices(GstDeviceProvider *provider, std::atomic<bool> *stopping)
+// provider posts them. The watcher keeps its own list (one reference each):
+// asking the provider for its list would wait on the lock that
+// gst_device_provider_stop() holds while it waits for the watcher.
+static void watchDevices(GstDeviceProvider *provider, std::atomic<bool> *stopping, std::vector<GstDevice *> listed)
 {
     while (!*stopping) {
         GList *wanted = simulatedDevices();
-        GList *listed = gst_device_provider_get_devices(provider);
-        for (GList *l = listed; l; l = l->next) {
+        for (auto it = listed.begin(); it != listed.end();) {
             bool keep = false;
             for (GList *w = wanted; w && !keep; w = w->next)
-                keep = sameDevice(GST_DEVICE(l->data), GST_DEVICE(w->data));
-            if (!keep)
-                gst_device_provider_device_remove(provider, GST_DEVICE(l->data));
+                keep = sameDevice(*it, GST_DEVICE(w->data));
+            if (keep) {
+                ++it;
+                continue;
+            }
+            gst_device_provider_device_remove(provider, *it);
+            gst_object_unref(*it);
+            it = listed.erase(it);
         }
         for (GList *w = wanted; w; w = w->next) {
             bool present = false;
-            for (GList *l = listed; l && !present; l = l->next)
-                present = sameDevice(GST_DEVICE(l->data), GST_DEVICE(w->data));
-            if (!present)
+            for (GstDevice *device : listed)
+                present = present || sameDevice(device, GST_DEVICE(w->data));
+            if (!present) {
+                listed.push_back(GST_DEVICE(gst_object_ref(w->data)));
                 gst_device_provider_device_add(provider, GST_DEVICE(gst_object_ref(w->data)));
+            }
         }
-        g_list_free_full(listed, gst_object_unref);
         g_list_free_full(wanted, gst_object_unref);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+    for (GstDevice *device : listed)
+        gst_object_unref(device);
 }
 
 static gboolean dazuzeru_simulated_provider_start(GstDeviceProvider *provider)
 {
     auto *self = reinterpret_cast<DazuzeruSimulatedProvider *>(provider);
     // The devices present now are listed before start returns.
+    std::vector<GstDevice *> listed;
     GList *devices = simulatedDevices();
-    for (GList *d = devices; d; d = d->next)
+    for (GList *d = devices; d; d = d->next) {
+        listed.push_back(GST_DEVICE(gst_object_ref(d->data)));
         gst_device_provider_device_add(provider, GST_DEVICE(gst_object_ref(d->data)));
+    }
     g_list_free_full(devices, gst_object_unref);
     self->stopping = new std::atomic<bool>(false);
-    self->watcher = new std::thread(watchDevices, provider, self->stopping);
+    self->watcher = new std::thread(watchDevices, provider, self->stopping, std::move(listed));
     return TRUE;
 }
 
