@@ -13,6 +13,10 @@
 // preview, beside the same camera's bare pipeline (camera ! GStreamer's
 // decoder ! fakesink, in the mode the program chooses) run just before it.
 //
+// Memory across a day of recordings: the resident size after the first and
+// after the fiftieth short 1080p recording, beside a plain GStreamer
+// recording pipeline built and taken down as often in the same process.
+//
 // DAZUZERU_BENCH_SECONDS sets the length of each run (default 60).
 #include "ImageCanvas.h"
 #include "LiveSource.h"
@@ -23,6 +27,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -304,6 +309,95 @@ void reference(benchmark::State &state, bool record)
     }
 }
 
+// The resident set size of this process in megabytes.
+double residentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+constexpr int kRecordings = 50;
+
+void reportResident(benchmark::State &state, double afterFirst, double afterLast)
+{
+    state.counters["rss_after_1_mb"] = afterFirst;
+    state.counters["rss_after_50_mb"] = afterLast;
+    state.counters["growth_per_recording_mb"] = (afterLast - afterFirst) / (kRecordings - 1);
+}
+
+// Fifty recordings of about a second each through the program's live source.
+void recordingsResident(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QTemporaryDir folder;
+        CountingCanvas consumer;
+        auto now = std::make_shared<qint64>(0);
+        LiveSource source(&consumer, 1920, 1080, 1920, 1080, nullptr, [now] { return *now += 3000; });
+        runEventLoop(2500);
+        double afterFirst = 0;
+        for (int round = 1; round <= kRecordings; ++round) {
+            if (!source.startRecording(folder.filePath(QStringLiteral("%1.avi").arg(round)))) {
+                state.SkipWithError("the recording did not start");
+                return;
+            }
+            runEventLoop(1000);
+            source.stopRecording();
+            QFile::remove(folder.filePath(QStringLiteral("%1.avi").arg(round)));
+            if (round == 1)
+                afterFirst = residentMegabytes();
+        }
+        reportResident(state, afterFirst, residentMegabytes());
+    }
+}
+
+// The same fifty recordings with a plain pipeline: camera ! jpegenc ! avimux.
+void referenceRecordingsResident(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QTemporaryDir folder;
+        SimulatedDevices found;
+        if (!found.camera) {
+            state.SkipWithError("no simulated camera");
+            return;
+        }
+        double afterFirst = 0;
+        for (int round = 1; round <= kRecordings; ++round) {
+            const QString file = folder.filePath(QStringLiteral("%1.avi").arg(round));
+            GstElement *pipeline = gst_pipeline_new("reference");
+            GstElement *camera = gst_device_create_element(found.camera, "camera");
+            GError *error = nullptr;
+            GstElement *rest = gst_parse_bin_from_description(
+                    QStringLiteral("capsfilter caps=\"video/x-raw,width=1920,height=1080,framerate=25/1\" ! videoconvert "
+                                   "! jpegenc ! avimux ! filesink location=\"%1\"")
+                            .arg(file)
+                            .toUtf8()
+                            .constData(),
+                    TRUE, &error);
+            gst_bin_add_many(GST_BIN(pipeline), camera, rest, nullptr);
+            gst_element_link(camera, rest);
+            gst_element_set_state(pipeline, GST_STATE_PLAYING);
+            runEventLoop(1000);
+            gst_element_send_event(pipeline, gst_event_new_eos());
+            GstBus *bus = gst_element_get_bus(pipeline);
+            if (GstMessage *end = gst_bus_timed_pop_filtered(bus, 30 * GST_SECOND,
+                                                              GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR)))
+                gst_message_unref(end);
+            gst_element_set_state(pipeline, GST_STATE_NULL);
+            gst_object_unref(bus);
+            gst_object_unref(pipeline);
+            QFile::remove(file);
+            if (round == 1)
+                afterFirst = residentMegabytes();
+        }
+        reportResident(state, afterFirst, residentMegabytes());
+    }
+}
+
 // One profile: its bare pipeline, then the program's preview, each for the
 // run's length; frames per second and CPU per second of each, and the ratio.
 void profile(benchmark::State &state, const QString &name)
@@ -399,6 +493,13 @@ int main(int argc, char **argv)
             benchmark::RegisterBenchmark(("camera_profile_1080p/" + name.toStdString()).c_str(), profile, name)
                     ->Iterations(1)
                     ->Unit(benchmark::kSecond);
+
+        benchmark::RegisterBenchmark("resident_after_recordings/reference_gstreamer", referenceRecordingsResident)
+                ->Iterations(1)
+                ->Unit(benchmark::kSecond);
+        benchmark::RegisterBenchmark("resident_after_recordings/live_source", recordingsResident)
+                ->Iterations(1)
+                ->Unit(benchmark::kSecond);
 
         for (const auto &[name, record] : { std::pair{ "preview_1080p", false }, std::pair{ "recording_1080p", true } }) {
             benchmark::RegisterBenchmark((std::string("reference_gstreamer/") + name).c_str(), reference, record)

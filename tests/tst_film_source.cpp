@@ -1,5 +1,6 @@
 #include "FilmSource.h"
 #include "ImageCanvas.h"
+#include "LiveGstObjects.h"
 
 #include <QFile>
 #include <QProcess>
@@ -59,6 +60,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
+        LiveGstObjects::watch("GstPipeline,GstPlayBin,GstElement");
         gst_init(nullptr, nullptr);
         QVERIFY(m_folder.isValid());
         QVERIFY(ffmpeg(kPicture + kTone + QStringList{ "-c:v", "mjpeg", "-c:a", "pcm_s16le", file("mjpeg.avi") }));
@@ -114,6 +116,25 @@ private Q_SLOTS:
         QVERIFY2(qAbs(film.position() - 50) <= 3, qPrintable(QString::number(film.position())));
         film.close();
         QVERIFY(!film.isLoaded());
+    }
+
+    // Twenty films opened one after the other, a refused file among them,
+    // leave no pipeline and no element behind.
+    void openedFilmsLeaveNothingAlive()
+    {
+        QVERIFY(LiveGstObjects::tracing());
+        {
+            Screen screen;
+            FilmSource film(&screen);
+            for (int round = 0; round < 20; ++round) {
+                const int frames = screen.frames;
+                QVERIFY(film.open(file(round % 2 ? QStringLiteral("mjpeg.avi") : QStringLiteral("film.wmv"))));
+                QTRY_VERIFY_WITH_TIMEOUT(screen.frames > frames, 20000);
+                QVERIFY(!film.open(file(QStringLiteral("text.avi"))));
+            }
+            film.close();
+        }
+        QVERIFY2(LiveGstObjects::count().isEmpty(), qPrintable(LiveGstObjects::describe()));
     }
 
     // A damaged file plays what it can and then stops, without hanging; or

@@ -4,6 +4,7 @@
 // once it has been present for two seconds.
 
 #include "MainWindowHarness.h"
+#include "LiveGstObjects.h"
 
 #include "FreeSpace.h"
 #include "ImageCanvas.h"
@@ -86,6 +87,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
+        LiveGstObjects::watch("GstPipeline,GstJpegEnc,GstAviMux");
         start(m_home);
         m_videos = m_home.filePath(QStringLiteral("videos"));
         QVERIFY(QDir().mkpath(m_videos));
@@ -142,6 +144,21 @@ private Q_SLOTS:
         QCOMPARE(video.value(QStringLiteral("height")).toInt(), 720);
         QCOMPARE(decodeErrors(file), QByteArray());
         QVERIFY(m_dialogs->errors.isEmpty());
+    }
+
+    // A day of lessons: twenty recordings from the record button leave only
+    // the preview's pipeline alive, and no encoder or muxer.
+    void recordingsLeaveNoPipelines()
+    {
+        QVERIFY(LiveGstObjects::tracing());
+        for (int round = 0; round < 20; ++round) {
+            QVERIFY(!startRecording().isEmpty());
+            click(button(&window(), "recordButton"));
+            QVERIFY(!window().isRecording());
+        }
+        const QMap<QString, int> alive = LiveGstObjects::count();
+        QVERIFY2(alive == (QMap<QString, int>{ { QStringLiteral("GstPipeline"), 1 } }),
+                 qPrintable(LiveGstObjects::describe()));
     }
 
     // A recording needs room for its index: none starts on a nearly full

@@ -105,6 +105,9 @@ GstBusSyncReply FilmSource::busMessage(GstBus *, GstMessage *message, gpointer d
     default:
         break;
     }
+    // A sync handler that drops a message owns it: its reference holds the
+    // object that posted it (an element keeps its whole pipeline alive).
+    gst_message_unref(message);
     return GST_BUS_DROP;
 }
 
@@ -144,12 +147,29 @@ bool FilmSource::open(const QString &path)
     const GstPadHandle limitSink = GstPadHandle::adopt(gst_element_get_static_pad(limit, "sink"));
     gst_element_add_pad(videoSink, gst_ghost_pad_new("sink", limitSink.get()));
 
+    // The sound passes a volume element of our own: playbin's soft volume
+    // leaves its volume element alive after every film (GStreamer 1.22).
+    GstElement *audioSink = gst_bin_new("audiosinkbin");
+    GstElement *volume = gst_element_factory_make("volume", "filmvolume");
+    GstElement *output = makeAudioSink();
+    if (!volume || !output) {
+        for (GstElement *element : { audioSink, volume, output })
+            discard(element);
+        m_pipeline.reset();
+        return false;
+    }
+    m_volume = GstElementHandle::addRef(volume);
+    gst_bin_add_many(GST_BIN(audioSink), volume, output, nullptr);
+    gst_element_link(volume, output);
+    const GstPadHandle volumeSink = GstPadHandle::adopt(gst_element_get_static_pad(volume, "sink"));
+    gst_element_add_pad(audioSink, gst_ghost_pad_new("sink", volumeSink.get()));
+
     g_object_set(playbin, "uri", QUrl::fromLocalFile(file.absoluteFilePath()).toEncoded().constData(), "video-sink",
-                 videoSink, "audio-sink", makeAudioSink(), nullptr);
+                 videoSink, "audio-sink", audioSink, nullptr);
     // No subtitles or visualisations: the picture and the sound only. Native
     // video: playbin adds no scaler of its own, which would shrink an
     // oversized picture to fit the bounds after decoding it at full size.
-    const int playFlags = 0x1 /* video */ | 0x2 /* audio */ | 0x10 /* soft volume */ | 0x40 /* native video */;
+    const int playFlags = 0x1 /* video */ | 0x2 /* audio */ | 0x40 /* native video */;
     g_object_set(playbin, "flags", playFlags, nullptr);
 
     m_endOfStream = false;
@@ -209,6 +229,7 @@ void FilmSource::close()
         if (parent)
             gst_bin_remove(GST_BIN(parent.get()), m_grabber.get());
         m_pipeline.reset();
+        m_volume.reset();
     }
     m_loaded = false;
     m_playing = false;
@@ -323,7 +344,7 @@ void FilmSource::setVolume(int volume)
     m_volumeHundredthsDb = (std::clamp(volume, 0, 100) - 100) * 100;
     const double linear = gst_stream_volume_convert_volume(GST_STREAM_VOLUME_FORMAT_DB, GST_STREAM_VOLUME_FORMAT_LINEAR,
                                                            m_volumeHundredthsDb / 100.0);
-    gst_stream_volume_set_volume(GST_STREAM_VOLUME(m_pipeline.get()), GST_STREAM_VOLUME_FORMAT_LINEAR, linear);
+    g_object_set(m_volume.get(), "volume", linear, nullptr);
 }
 
 int FilmSource::audioStreamInUse() const
@@ -337,9 +358,11 @@ int FilmSource::audioStreamInUse() const
 
 double FilmSource::outputVolume() const
 {
-    if (!m_pipeline)
+    if (!m_volume)
         return 1.0;
-    return gst_stream_volume_get_volume(GST_STREAM_VOLUME(m_pipeline.get()), GST_STREAM_VOLUME_FORMAT_LINEAR);
+    gdouble linear = 1.0;
+    g_object_get(m_volume.get(), "volume", &linear, nullptr);
+    return linear;
 }
 
 void FilmSource::tickEvent()

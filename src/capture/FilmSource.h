@@ -82,6 +82,7 @@ private:
     ICaptureCB *m_callback;
     GstElementHandle m_grabber; // one grabber, reused by every pipeline
     GstElementHandle m_pipeline;
+    GstElementHandle m_volume; // the film's sound passes through it
     bool m_loaded = false;
     bool m_playing = false;
     bool m_hasAudio = false;

@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <malloc.h>
 #include <unistd.h>
 
 struct LiveSource::Camera
@@ -176,6 +177,9 @@ GstBusSyncReply LiveSource::monitorMessage(GstBus *, GstMessage *message, gpoint
     default:
         break;
     }
+    // A sync handler that drops a message owns it: its reference holds the
+    // object that posted it (an element keeps its whole pipeline alive).
+    gst_message_unref(message);
     return GST_BUS_DROP;
 }
 
@@ -585,6 +589,10 @@ void LiveSource::teardown()
     m_sources.clear();
     m_pipeline.reset();
     m_recording = false;
+    // The frames of a 1080p pipeline are freed into the heaps of its
+    // streaming threads, where the C library would keep them: they go back
+    // to the system, so that a day of recordings does not grow the program.
+    malloc_trim(0);
 }
 
 void LiveSource::finishStream(bool deviceFailed)
@@ -662,6 +670,9 @@ GstBusSyncReply LiveSource::busMessage(GstBus *, GstMessage *message, gpointer d
     default:
         break;
     }
+    // A sync handler that drops a message owns it: its reference holds the
+    // object that posted it (an element keeps its whole pipeline alive).
+    gst_message_unref(message);
     return GST_BUS_DROP;
 }
 
