@@ -5,11 +5,13 @@
 
 #include "MainWindowHarness.h"
 #include "LiveGstObjects.h"
+#include "SmallVolume.h"
 
 #include "FreeSpace.h"
 #include "ImageCanvas.h"
 #include "LiveSource.h"
 #include "OSDProcessor.h"
+#include "RecordingRepair.h"
 #include "SettingsToolWindow.h"
 #include "SimulatedCamera.h"
 
@@ -20,6 +22,9 @@
 #include <QJsonObject>
 
 #include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace Harness;
 
@@ -46,6 +51,24 @@ QByteArray decodeErrors(const QString &file)
     if (!ffmpeg.waitForFinished(60000))
         return "ffmpeg did not finish";
     return ffmpeg.readAllStandardError() + (ffmpeg.exitCode() == 0 ? QByteArray() : QByteArray("exit code"));
+}
+
+// Takes the free space of a volume at once, as a program writing a big file
+// would.
+bool takeAllSpace(const SmallVolume &volume)
+{
+    const QByteArray path = QFile::encodeName(volume.path() + QStringLiteral("/other-program"));
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT, 0644);
+    if (fd < 0)
+        return false;
+    // The recording goes on writing meanwhile: ever smaller pieces, until
+    // not a block is left.
+    off_t end = 0;
+    for (const off_t piece : { off_t(volume.available()), off_t(1024 * 1024), off_t(4096) })
+        while (piece > 0 && ::posix_fallocate(fd, end, piece) == 0)
+            end += piece;
+    ::close(fd);
+    return end > 0;
 }
 
 } // namespace
@@ -76,6 +99,20 @@ private:
         while (QFileInfo(file).size() < 100000 && !deadline.hasExpired())
             QTest::qWait(50);
         return QFileInfo(file).size() < 100000 ? QString() : file;
+    }
+
+    // Records into another folder until the guard goes.
+    auto recordInto(const QString &folder)
+    {
+        const QString before = m_videos;
+        m_videos = folder;
+        Config::instance()->setRecordPath(folder);
+        return qScopeGuard([this, before] {
+            if (window().isRecording())
+                click(button(&window(), "recordButton"));
+            m_videos = before;
+            Config::instance()->setRecordPath(before);
+        });
     }
 
     void removeRecordings()
@@ -190,9 +227,169 @@ private Q_SLOTS:
         QCOMPARE(m_dialogs->errors.size(), 2);
         QCOMPARE(m_dialogs->errors.last(),
                  QStringLiteral("The recording stopped: the disk is almost full (120 MB left).\n"
-                                "What was recorded until then is kept."));
+                                "What was recorded until then is kept in %1.")
+                         .arg(QDir::toNativeSeparators(file)));
         QCOMPARE(videoStream(file).value(QStringLiteral("codec_name")).toString(), QStringLiteral("mjpeg"));
         QCOMPARE(decodeErrors(file), QByteArray());
+    }
+
+    // Recordings started in the same second, and a name another instance
+    // holds, each get a file of their own: none replaces another.
+    void sameSecondRecordingsAreAllKept()
+    {
+        const QDateTime moment(QDate(2026, 12, 13), QTime(9, 30, 5));
+        window().setWallClock([moment] { return moment; });
+        auto restore = qScopeGuard([this] { window().setWallClock([] { return QDateTime::currentDateTime(); }); });
+        const QString stem = m_videos + QStringLiteral("/2026-12-13_09-30-05");
+        // Another instance writes the third name.
+        QLockFile other(RecordingRepair::lockFileFor(stem + QStringLiteral("_3.avi")));
+        QVERIFY(other.tryLock(0));
+        QStringList files;
+        for (int round = 0; round < 3; ++round) {
+            files.append(startRecording());
+            click(button(&window(), "recordButton"));
+        }
+        QCOMPARE(files, (QStringList{ stem + QStringLiteral(".avi"), stem + QStringLiteral("_2.avi"),
+                                      stem + QStringLiteral("_4.avi") }));
+        for (const QString &file : std::as_const(files)) {
+            QVERIFY2(videoStream(file).value(QStringLiteral("nb_frames")).toString().toInt() > 0, qPrintable(file));
+            QCOMPARE(decodeErrors(file), QByteArray());
+        }
+        QVERIFY(!QFile::exists(stem + QStringLiteral("_3.avi")));
+        QVERIFY(m_dialogs->errors.isEmpty());
+    }
+
+    // Twenty snapshots in one second are twenty files.
+    void sameSecondSnapshotsAreAllKept()
+    {
+        const QDateTime moment(QDate(2026, 12, 13), QTime(9, 31, 0));
+        window().setWallClock([moment] { return moment; });
+        auto restore = qScopeGuard([this] { window().setWallClock([] { return QDateTime::currentDateTime(); }); });
+        Config::instance()->setSnapshotMode(0);
+        const QString folder = m_home.filePath(QStringLiteral("same-second"));
+        QVERIFY(QDir().mkpath(folder));
+        Config::instance()->setSnapshotPath(folder);
+        for (int shot = 1; shot <= 20; ++shot) {
+            click(button(&window(), "snapshotButton"));
+            QTRY_COMPARE_WITH_TIMEOUT(filesIn(folder, QStringLiteral("*.jpg")).size(), shot, 10000);
+        }
+        const QStringList shots = filesIn(folder, QStringLiteral("*.jpg"));
+        QVERIFY(shots.contains(QStringLiteral("2026-12-13_09-31-00.jpg")));
+        QVERIFY(shots.contains(QStringLiteral("2026-12-13_09-31-00_20.jpg")));
+        for (const QString &shot : shots)
+            QCOMPARE(decodeJpeg(folder + QLatin1Char('/') + shot).size(), QSize(1280, 720));
+    }
+
+    // A small volume: a recording that would fill it does not start; one
+    // that runs stops, complete, while thirty seconds and its index still fit.
+    void recordingKeepsRoomForItsIndex()
+    {
+        {
+            SmallVolume stick(m_home.filePath(QStringLiteral("stick100")), qint64(100) * 1024 * 1024);
+            if (!stick.isMounted())
+                QSKIP(qPrintable(stick.why()));
+            QVERIFY(stick.fillUntil(qint64(22) * 1024 * 1024));
+            auto restore = recordInto(stick.path());
+            click(button(&window(), "recordButton"));
+            QVERIFY(!window().isRecording());
+            QVERIFY(recordings().isEmpty());
+            QCOMPARE(m_dialogs->errors.size(), 1);
+            QVERIFY(m_dialogs->errors.constFirst().startsWith(QStringLiteral("There is not enough free space")));
+        }
+        m_dialogs->errors.clear();
+        SmallVolume stick(m_home.filePath(QStringLiteral("stick400")), qint64(400) * 1024 * 1024);
+        QVERIFY(stick.isMounted());
+        auto restore = recordInto(stick.path());
+        const QString file = startRecording();
+        QVERIFY(!file.isEmpty());
+        // Another program leaves less than the volume's least reserve.
+        QVERIFY(stick.fillUntil(qint64(90) * 1024 * 1024));
+        QTRY_VERIFY_WITH_TIMEOUT(!window().isRecording(), 3 * MainWindow::kSpaceCheckInterval);
+        QCOMPARE(m_dialogs->errors.size(), 1);
+        QVERIFY2(m_dialogs->errors.constFirst().contains(QStringLiteral("almost full")), qPrintable(m_dialogs->errors.constFirst()));
+        QVERIFY(m_dialogs->errors.constFirst().contains(QStringLiteral("is kept in %1").arg(file)));
+        QVERIFY(videoStream(file).value(QStringLiteral("nb_frames")).toString().toInt() > 0);
+        QCOMPARE(decodeErrors(file), QByteArray());
+    }
+
+    // Another program takes all the room at once: the recording stops, the
+    // user learns why and where the file is, and the file, which could not
+    // be finished, is repaired once there is room.
+    void diskFilledAtOnce()
+    {
+        SmallVolume stick(m_home.filePath(QStringLiteral("stick-full")), qint64(400) * 1024 * 1024);
+        if (!stick.isMounted())
+            QSKIP(qPrintable(stick.why()));
+        auto restore = recordInto(stick.path());
+        const QString file = startRecording();
+        QVERIFY(!file.isEmpty());
+        QVERIFY(takeAllSpace(stick));
+        QTRY_VERIFY_WITH_TIMEOUT(!window().isRecording(), 10000);
+        QVERIFY(!button(&window(), "recordButton")->isChecked());
+        QCOMPARE(m_dialogs->errors.size(), 1);
+        const QString error = m_dialogs->errors.constFirst();
+        QVERIFY2(error.contains(QStringLiteral("the disk is full")) || error.contains(QStringLiteral("almost full (0 MB left)")),
+                 qPrintable(error));
+        QVERIFY2(error.contains(file), qPrintable(error));
+        QVERIFY2(error.contains(QStringLiteral("being repaired")), qPrintable(error));
+        // The next start repairs it, once there is room.
+        QFile::remove(stick.path() + QStringLiteral("/other-program"));
+        QTRY_VERIFY_WITH_TIMEOUT(!RecordingRepair::isUnfinished(file)
+                                         || RecordingRepair::repairFolder(stick.path()).contains(file),
+                                 30000);
+        QVERIFY(videoStream(file).value(QStringLiteral("nb_frames")).toString().toInt() > 0);
+        QCOMPARE(decodeErrors(file), QByteArray());
+    }
+
+    // The recording folder deleted, or its drive pulled out, while a
+    // recording runs: it stops within seconds and says so.
+    void recordingFolderVanishes_data()
+    {
+        QTest::addColumn<bool>("pulled");
+        QTest::newRow("folder deleted") << false;
+        QTest::newRow("drive pulled out") << true;
+    }
+
+    void recordingFolderVanishes()
+    {
+        QFETCH(bool, pulled);
+        const QString folder = m_home.filePath(QStringLiteral("vanishing"));
+        std::unique_ptr<SmallVolume> stick;
+        if (pulled) {
+            stick = std::make_unique<SmallVolume>(folder, qint64(400) * 1024 * 1024);
+            if (!stick->isMounted())
+                QSKIP(qPrintable(stick->why()));
+        } else {
+            QVERIFY(QDir().mkpath(folder));
+        }
+        auto restore = recordInto(folder);
+        const QString file = startRecording();
+        QVERIFY(!file.isEmpty());
+        if (pulled)
+            stick->pull();
+        else
+            QVERIFY(QDir(folder).removeRecursively());
+        QTRY_VERIFY_WITH_TIMEOUT(!window().isRecording(), 3 * MainWindow::kSpaceCheckInterval);
+        QVERIFY(!button(&window(), "liveRecordButton")->isChecked());
+        QCOMPARE(m_dialogs->errors.size(), 1);
+        QVERIFY2(m_dialogs->errors.constFirst().contains(QStringLiteral("is no longer there")),
+                 qPrintable(m_dialogs->errors.constFirst()));
+        QVERIFY(m_dialogs->errors.constFirst().contains(QStringLiteral("could not be kept")));
+    }
+
+    // A folder that cannot be written says so, not that the camera is missing.
+    void readOnlyRecordingFolder()
+    {
+        SmallVolume stick(m_home.filePath(QStringLiteral("read-only")), qint64(400) * 1024 * 1024);
+        if (!stick.isMounted())
+            QSKIP(qPrintable(stick.why()));
+        QVERIFY(stick.makeReadOnly());
+        auto restore = recordInto(stick.path());
+        click(button(&window(), "recordButton"));
+        QVERIFY(!window().isRecording());
+        QCOMPARE(m_dialogs->errors.size(), 1);
+        QVERIFY2(m_dialogs->errors.constFirst().contains(QStringLiteral("cannot be written to")),
+                 qPrintable(m_dialogs->errors.constFirst()));
     }
 
     // Freeze holds the moving picture where the user sees it, and on the

@@ -99,7 +99,9 @@ private Q_SLOTS:
         QCOMPARE(camera.files().size(), 1);
     }
 
-    void twoShotsInOneSecondKeepTheLater()
+    // Two clicks in one second, and a name that a folder holds: each shot
+    // is a file of its own, the later one with a suffix.
+    void shotsOfOneSecondAreAllKept()
     {
         Camera camera;
         camera.canvas.startSnapshot();
@@ -107,9 +109,17 @@ private Q_SLOTS:
         camera.show(QColor(20, 220, 40));
         camera.canvas.startSnapshot();
         camera.canvas.autoRefresh();
-        QCOMPARE(camera.files().size(), 1);
-        const QImage saved(QDir(camera.folder.path()).filePath(camera.files().first()));
-        QVERIFY(qGreen(saved.pixel(640, 360)) > 200);
+        QVERIFY(QDir(camera.folder.path()).mkdir(nameAt(camera.now).replace(QStringLiteral(".jpg"), QStringLiteral("_3.jpg"))));
+        camera.canvas.startSnapshot();
+        camera.canvas.autoRefresh();
+        const QString stem = nameAt(camera.now).chopped(4);
+        QCOMPARE(camera.files(), (QStringList{ stem + QStringLiteral(".jpg"), stem + QStringLiteral("_2.jpg"),
+                                               stem + QStringLiteral("_3.jpg"), stem + QStringLiteral("_4.jpg") }));
+        const QImage first(QDir(camera.folder.path()).filePath(stem + QStringLiteral(".jpg")));
+        const QImage later(QDir(camera.folder.path()).filePath(stem + QStringLiteral("_2.jpg")));
+        QVERIFY(qGreen(first.pixel(640, 360)) < 200);
+        QVERIFY(qGreen(later.pixel(640, 360)) > 200);
+        QVERIFY(!QImage(QDir(camera.folder.path()).filePath(stem + QStringLiteral("_4.jpg"))).isNull());
     }
 
     void continuous_data()
@@ -281,9 +291,11 @@ private Q_SLOTS:
         camera.canvas.setSnapshotMode(1);
         camera.canvas.setSnapshotInterval(1);
         camera.canvas.setSnapshotLimit(100);
-        for (int second = 1; second <= 3; ++second)
-            QVERIFY(QDir(camera.folder.path()).mkdir(nameAt(camera.now.addSecs(second))));
-        QVERIFY(QDir(camera.folder.path()).mkdir(nameAt(camera.now.addSecs(5))));
+        // A folder that takes no files, even from root, on a volume said to have room.
+        const QString unwritable = QStringLiteral("/proc");
+        FreeSpace::setProbe([](const QString &) { return FreeSpace::Volume{ qint64(1) << 40, qint64(1) << 41 }; });
+        auto restore = qScopeGuard([] { FreeSpace::setProbe({}); });
+        camera.canvas.setSnapshotPath(unwritable);
         camera.canvas.startSnapshot();
         camera.tick(); // 1: fails
         QVERIFY(camera.failureShown());
@@ -291,38 +303,24 @@ private Q_SLOTS:
         QVERIFY(!camera.failureShown());
         camera.tick(); // 3: likewise
         QVERIFY(!camera.failureShown());
+        camera.canvas.setSnapshotPath(camera.folder.path());
         camera.tick(); // 4: written
         QVERIFY(camera.flashShown());
         QVERIFY(!camera.failureShown());
+        camera.canvas.setSnapshotPath(unwritable);
         camera.tick(); // 5: a new failure is told
         QVERIFY(camera.failureShown());
     }
 
     // A write that cannot be done leaves no file behind and shows no flash.
-    void failedWriteLeavesNothing_data()
-    {
-        QTest::addColumn<bool>("blockedName");
-        QTest::newRow("the name is taken by a folder") << true;
-        QTest::newRow("a folder that takes no files") << false;
-    }
-
     void failedWriteLeavesNothing()
     {
-        QFETCH(bool, blockedName);
         Camera camera;
-        QString folder = camera.folder.path();
-        if (blockedName) {
-            QVERIFY(QDir(folder).mkdir(nameAt(camera.now)));
-        } else {
-            folder = QStringLiteral("/proc");
-            camera.canvas.setSnapshotPath(folder);
-        }
+        const QString folder = QStringLiteral("/proc");
+        camera.canvas.setSnapshotPath(folder);
         camera.canvas.startSnapshot();
         camera.canvas.autoRefresh();
-        if (blockedName)
-            QCOMPARE(camera.files(), QStringList{ nameAt(camera.now) }); // the folder, and no temporary file
-        else
-            QVERIFY(!QFileInfo::exists(QDir(folder).filePath(nameAt(camera.now))));
+        QVERIFY(!QFileInfo::exists(QDir(folder).filePath(nameAt(camera.now))));
         QVERIFY(!camera.flashShown());
     }
 };

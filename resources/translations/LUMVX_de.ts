@@ -61,6 +61,10 @@
         <source>the disk is almost full (%1 MB left)</source>
         <translation>der Datenträger ist fast voll (noch %1 MB)</translation>
     </message>
+    <message>
+        <source>every file name of this second is taken</source>
+        <translation>alle Dateinamen dieser Sekunde sind vergeben</translation>
+    </message>
 </context>
 <context>
     <name>LiveSource</name>
@@ -247,12 +251,6 @@
         <translation>Drucken</translation>
     </message>
     <message>
-        <source>The recording stopped: %1
-What was recorded until then is kept.</source>
-        <translation>Die Aufnahme wurde beendet: %1
-Was bis dahin aufgenommen wurde, bleibt erhalten.</translation>
-    </message>
-    <message>
         <source>The film stopped: %1</source>
         <translation>Das Video wurde angehalten: %1</translation>
     </message>
@@ -401,6 +399,42 @@ Was bis dahin aufgenommen wurde, bleibt erhalten.</translation>
 %1</source>
         <translation>Diese Aufnahmen waren abgebrochen (das Programm oder der Computer wurde während der Aufnahme beendet) und wurden repariert:
 %1</translation>
+    </message>
+    <message>
+        <source>its folder %1 is no longer there (was its drive removed?).</source>
+        <translation>der Ordner %1 ist nicht mehr da (wurde das Laufwerk entfernt?).</translation>
+    </message>
+    <message>
+        <source>its folder %1 can no longer be reached.</source>
+        <translation>der Ordner %1 ist nicht mehr erreichbar.</translation>
+    </message>
+    <message>
+        <source>the disk is full.</source>
+        <translation>der Datenträger ist voll.</translation>
+    </message>
+    <message>
+        <source>The recording stopped: %1</source>
+        <translation>Die Aufnahme wurde beendet: %1</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be kept.</source>
+        <translation>Die Datei %1 konnte nicht erhalten werden.</translation>
+    </message>
+    <message>
+        <source>What was recorded until then is in %1. The file could not be finished: it is being repaired, or, if there is no room for that now, the next time the program starts.</source>
+        <translation>Was bis dahin aufgenommen wurde, steht in %1. Die Datei konnte nicht abgeschlossen werden: Sie wird jetzt repariert oder, falls dafür gerade kein Platz ist, beim nächsten Start des Programms.</translation>
+    </message>
+    <message>
+        <source>What was recorded until then is kept in %1.</source>
+        <translation>Was bis dahin aufgenommen wurde, ist in %1 gespeichert.</translation>
+    </message>
+    <message>
+        <source>The recording could not start: every name for a recording of this second is taken in %1.</source>
+        <translation>Die Aufnahme konnte nicht starten: In %1 sind alle Namen für eine Aufnahme dieser Sekunde vergeben.</translation>
+    </message>
+    <message>
+        <source>The recording could not start: the folder %1 cannot be written to. Choose another folder in the settings, or ask for permission to write there.</source>
+        <translation>Die Aufnahme konnte nicht starten: In den Ordner %1 kann nicht geschrieben werden. Wählen Sie in den Einstellungen einen anderen Ordner oder lassen Sie sich Schreibrechte dafür geben.</translation>
     </message>
 </context>
 <context>

@@ -61,6 +61,10 @@
         <source>the disk is almost full (%1 MB left)</source>
         <translation>el disco está casi lleno (quedan %1 MB)</translation>
     </message>
+    <message>
+        <source>every file name of this second is taken</source>
+        <translation>todos los nombres de archivo de este segundo están ocupados</translation>
+    </message>
 </context>
 <context>
     <name>LiveSource</name>
@@ -247,12 +251,6 @@
         <translation>Imprimir</translation>
     </message>
     <message>
-        <source>The recording stopped: %1
-What was recorded until then is kept.</source>
-        <translation>La grabación se detuvo: %1
-Lo grabado hasta ese momento se conserva.</translation>
-    </message>
-    <message>
         <source>The film stopped: %1</source>
         <translation>El vídeo se detuvo: %1</translation>
     </message>
@@ -401,6 +399,42 @@ Lo grabado hasta ese momento se conserva.</translation>
 %1</source>
         <translation>Estas grabaciones se habían interrumpido (el programa o el ordenador se detuvo mientras grababan) y se han reparado:
 %1</translation>
+    </message>
+    <message>
+        <source>its folder %1 is no longer there (was its drive removed?).</source>
+        <translation>su carpeta %1 ya no existe (¿se ha retirado la unidad?).</translation>
+    </message>
+    <message>
+        <source>its folder %1 can no longer be reached.</source>
+        <translation>ya no se puede acceder a su carpeta %1.</translation>
+    </message>
+    <message>
+        <source>the disk is full.</source>
+        <translation>el disco está lleno.</translation>
+    </message>
+    <message>
+        <source>The recording stopped: %1</source>
+        <translation>La grabación se ha detenido: %1</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be kept.</source>
+        <translation>No se ha podido conservar el archivo %1.</translation>
+    </message>
+    <message>
+        <source>What was recorded until then is in %1. The file could not be finished: it is being repaired, or, if there is no room for that now, the next time the program starts.</source>
+        <translation>Lo grabado hasta entonces está en %1. El archivo no se ha podido terminar: se está reparando o, si ahora no hay espacio para ello, se reparará la próxima vez que se inicie el programa.</translation>
+    </message>
+    <message>
+        <source>What was recorded until then is kept in %1.</source>
+        <translation>Lo grabado hasta entonces se conserva en %1.</translation>
+    </message>
+    <message>
+        <source>The recording could not start: every name for a recording of this second is taken in %1.</source>
+        <translation>No se ha podido iniciar la grabación: todos los nombres de grabación de este segundo están ocupados en %1.</translation>
+    </message>
+    <message>
+        <source>The recording could not start: the folder %1 cannot be written to. Choose another folder in the settings, or ask for permission to write there.</source>
+        <translation>No se ha podido iniciar la grabación: no se puede escribir en la carpeta %1. Elija otra carpeta en la configuración o solicite permiso para escribir en ella.</translation>
     </message>
 </context>
 <context>

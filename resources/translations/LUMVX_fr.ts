@@ -61,6 +61,10 @@
         <source>the disk is almost full (%1 MB left)</source>
         <translation>le disque est presque plein (il reste %1 Mo)</translation>
     </message>
+    <message>
+        <source>every file name of this second is taken</source>
+        <translation>tous les noms de fichier de cette seconde sont pris</translation>
+    </message>
 </context>
 <context>
     <name>LiveSource</name>
@@ -247,12 +251,6 @@
         <translation>Imprimer</translation>
     </message>
     <message>
-        <source>The recording stopped: %1
-What was recorded until then is kept.</source>
-        <translation>L&apos;enregistrement s&apos;est arrêté : %1
-Ce qui a été enregistré jusque-là est conservé.</translation>
-    </message>
-    <message>
         <source>The film stopped: %1</source>
         <translation>La vidéo s&apos;est arrêtée : %1</translation>
     </message>
@@ -401,6 +399,42 @@ Ce qui a été enregistré jusque-là est conservé.</translation>
 %1</source>
         <translation>Ces enregistrements avaient été interrompus (le programme ou l&apos;ordinateur s&apos;est arrêté pendant l&apos;enregistrement) et ont été réparés :
 %1</translation>
+    </message>
+    <message>
+        <source>its folder %1 is no longer there (was its drive removed?).</source>
+        <translation>son dossier %1 n&apos;existe plus (le support a-t-il été retiré ?).</translation>
+    </message>
+    <message>
+        <source>its folder %1 can no longer be reached.</source>
+        <translation>son dossier %1 n&apos;est plus accessible.</translation>
+    </message>
+    <message>
+        <source>the disk is full.</source>
+        <translation>le disque est plein.</translation>
+    </message>
+    <message>
+        <source>The recording stopped: %1</source>
+        <translation>L&apos;enregistrement s&apos;est arrêté : %1</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be kept.</source>
+        <translation>Le fichier %1 n&apos;a pas pu être conservé.</translation>
+    </message>
+    <message>
+        <source>What was recorded until then is in %1. The file could not be finished: it is being repaired, or, if there is no room for that now, the next time the program starts.</source>
+        <translation>Ce qui a été enregistré jusque-là se trouve dans %1. Le fichier n&apos;a pas pu être terminé : il est en cours de réparation ou, s&apos;il n&apos;y a pas assez de place pour cela maintenant, il le sera au prochain démarrage du programme.</translation>
+    </message>
+    <message>
+        <source>What was recorded until then is kept in %1.</source>
+        <translation>Ce qui a été enregistré jusque-là est conservé dans %1.</translation>
+    </message>
+    <message>
+        <source>The recording could not start: every name for a recording of this second is taken in %1.</source>
+        <translation>L&apos;enregistrement n&apos;a pas pu démarrer : tous les noms d&apos;enregistrement de cette seconde sont pris dans %1.</translation>
+    </message>
+    <message>
+        <source>The recording could not start: the folder %1 cannot be written to. Choose another folder in the settings, or ask for permission to write there.</source>
+        <translation>L&apos;enregistrement n&apos;a pas pu démarrer : impossible d&apos;écrire dans le dossier %1. Choisissez un autre dossier dans les paramètres ou demandez l&apos;autorisation d&apos;y écrire.</translation>
     </message>
 </context>
 <context>

@@ -61,6 +61,10 @@
         <source>the disk is almost full (%1 MB left)</source>
         <translation>ディスクの空き容量がほとんどありません (残り %1 MB)</translation>
     </message>
+    <message>
+        <source>every file name of this second is taken</source>
+        <translation>この秒のファイル名はすべて使用済みです</translation>
+    </message>
 </context>
 <context>
     <name>LiveSource</name>
@@ -246,12 +250,6 @@
         <translation>印刷</translation>
     </message>
     <message>
-        <source>The recording stopped: %1
-What was recorded until then is kept.</source>
-        <translation>録画が停止しました: %1
-それまでに録画した内容は保存されています。</translation>
-    </message>
-    <message>
         <source>The film stopped: %1</source>
         <translation>動画が停止しました: %1</translation>
     </message>
@@ -400,6 +398,42 @@ What was recorded until then is kept.</source>
 %1</source>
         <translation>次の録画は途中で中断されていたため (録画中にプログラムまたはコンピューターが停止しました)、修復しました:
 %1</translation>
+    </message>
+    <message>
+        <source>its folder %1 is no longer there (was its drive removed?).</source>
+        <translation>保存先フォルダー %1 が見つかりません(ドライブが取り外されましたか?)。</translation>
+    </message>
+    <message>
+        <source>its folder %1 can no longer be reached.</source>
+        <translation>保存先フォルダー %1 にアクセスできなくなりました。</translation>
+    </message>
+    <message>
+        <source>the disk is full.</source>
+        <translation>ディスクがいっぱいです。</translation>
+    </message>
+    <message>
+        <source>The recording stopped: %1</source>
+        <translation>録画が停止しました: %1</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be kept.</source>
+        <translation>ファイル %1 は保存できませんでした。</translation>
+    </message>
+    <message>
+        <source>What was recorded until then is in %1. The file could not be finished: it is being repaired, or, if there is no room for that now, the next time the program starts.</source>
+        <translation>それまでに録画した内容は %1 にあります。ファイルを完成できなかったため修復しています。現在修復に必要な空き容量がない場合は、次回プログラムを起動したときに修復します。</translation>
+    </message>
+    <message>
+        <source>What was recorded until then is kept in %1.</source>
+        <translation>それまでに録画した内容は %1 に保存されています。</translation>
+    </message>
+    <message>
+        <source>The recording could not start: every name for a recording of this second is taken in %1.</source>
+        <translation>録画を開始できませんでした: %1 では、この秒の録画ファイル名がすべて使用済みです。</translation>
+    </message>
+    <message>
+        <source>The recording could not start: the folder %1 cannot be written to. Choose another folder in the settings, or ask for permission to write there.</source>
+        <translation>録画を開始できませんでした: フォルダー %1 に書き込めません。設定で別のフォルダーを選ぶか、書き込み権限を依頼してください。</translation>
     </message>
 </context>
 <context>

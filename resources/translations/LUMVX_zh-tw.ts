@@ -61,6 +61,10 @@
         <source>the disk is almost full (%1 MB left)</source>
         <translation>磁碟空間即將用盡（剩餘 %1 MB）</translation>
     </message>
+    <message>
+        <source>every file name of this second is taken</source>
+        <translation>這一秒的檔案名稱都已被使用</translation>
+    </message>
 </context>
 <context>
     <name>LiveSource</name>
@@ -246,12 +250,6 @@
         <translation>列印</translation>
     </message>
     <message>
-        <source>The recording stopped: %1
-What was recorded until then is kept.</source>
-        <translation>錄影已停止：%1
-在此之前錄下的內容均已保留。</translation>
-    </message>
-    <message>
         <source>The film stopped: %1</source>
         <translation>影片已停止：%1</translation>
     </message>
@@ -400,6 +398,42 @@ What was recorded until then is kept.</source>
 %1</source>
         <translation>下列錄影曾中途中斷（錄影時程式或電腦停止運作），現已修復：
 %1</translation>
+    </message>
+    <message>
+        <source>its folder %1 is no longer there (was its drive removed?).</source>
+        <translation>資料夾 %1 已不存在（磁碟是否已被移除？）。</translation>
+    </message>
+    <message>
+        <source>its folder %1 can no longer be reached.</source>
+        <translation>無法再存取資料夾 %1。</translation>
+    </message>
+    <message>
+        <source>the disk is full.</source>
+        <translation>磁碟已滿。</translation>
+    </message>
+    <message>
+        <source>The recording stopped: %1</source>
+        <translation>錄影已停止:%1</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be kept.</source>
+        <translation>無法保留檔案 %1。</translation>
+    </message>
+    <message>
+        <source>What was recorded until then is in %1. The file could not be finished: it is being repaired, or, if there is no room for that now, the next time the program starts.</source>
+        <translation>之前錄下的內容位於 %1。檔案無法完成:正在修復中;若目前空間不足,將於下次啟動程式時修復。</translation>
+    </message>
+    <message>
+        <source>What was recorded until then is kept in %1.</source>
+        <translation>之前錄下的內容已保存在 %1。</translation>
+    </message>
+    <message>
+        <source>The recording could not start: every name for a recording of this second is taken in %1.</source>
+        <translation>無法開始錄影:%1 中這一秒的錄影檔名都已被使用。</translation>
+    </message>
+    <message>
+        <source>The recording could not start: the folder %1 cannot be written to. Choose another folder in the settings, or ask for permission to write there.</source>
+        <translation>無法開始錄影:無法寫入資料夾 %1。請在設定中選擇其他資料夾,或申請該資料夾的寫入權限。</translation>
     </message>
 </context>
 <context>

@@ -27,6 +27,13 @@ void setProbe(Probe probe)
     s_probe = std::move(probe);
 }
 
+qint64 recordingReserve(const Volume &volume, qint64 bytesPerSecond, qint64 indexBytes)
+{
+    constexpr qint64 kSeconds = 30;
+    const qint64 floor = volume.total > 0 ? std::min(kReserve, volume.total / 4) : kReserve;
+    return std::max(floor, kSeconds * bytesPerSecond + indexBytes);
+}
+
 Volume of(const QString &folder)
 {
     Probe probe;

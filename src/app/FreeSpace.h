@@ -26,6 +26,23 @@ struct Volume
     qint64 megabytesLeft() const { return std::max<qint64>(available, 0) / (1024 * 1024); }
 };
 
+// What a running recording keeps free: thirty seconds more of its data and
+// its index, and never less than 200 MB where the volume allows it (a
+// quarter of a smaller volume).
+qint64 recordingReserve(const Volume &volume, qint64 bytesPerSecond, qint64 indexBytes);
+// The data rate to expect of an MJPEG recording of width x height at 25
+// frames per second before it has been measured (about 1.6 bits a pixel).
+constexpr qint64 expectedRecordingRate(int width, int height)
+{
+    return qint64(width) * height * 25 / 5;
+}
+// The AVI index of a recording that has run this long: 16 bytes for each
+// video frame and each block of sound, and room for its headers.
+constexpr qint64 indexSize(qint64 seconds)
+{
+    return seconds * (25 + 50) * 16 + 64 * 1024;
+}
+
 using Probe = std::function<Volume(const QString &folder)>;
 // Replaces how volumes are measured (tests); an empty probe restores QStorageInfo.
 void setProbe(Probe probe);

@@ -1,6 +1,7 @@
 #include "ImageCanvas.h"
 
 #include "Effects.h"
+#include "FileNames.h"
 #include "FreeSpace.h"
 #include "MonotonicClock.h"
 #include "OSDProcessor.h"
@@ -9,6 +10,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QLoggingCategory>
@@ -847,9 +849,6 @@ void ImageCanvas::takeSnapshot(const QImage &result)
         return;
     if (!snapshotFolderPresent(m_snapshotPath))
         return; // stays armed: writes once the folder is back
-    const QDir folder(m_snapshotPath);
-    const QString fileName =
-            folder.filePath(m_snapshotNow().toString(QStringLiteral("yyyy-MM-dd_hh-mm-ss")) + QStringLiteral(".jpg"));
     bool due = false;
     if (m_snapshotMode == 0) {
         m_snapshotArmed = false;
@@ -876,8 +875,31 @@ void ImageCanvas::takeSnapshot(const QImage &result)
         QMetaObject::invokeMethod(this, "snapshotSeriesStopped", Qt::QueuedConnection);
         return;
     }
+    // Shots of one second are all kept: the name is claimed by creating the
+    // file, and a taken one gets a suffix. Only a series shooting more than
+    // once a second (interval 0) replaces its own file of that second, so
+    // that one a second is kept.
     QString failure;
-    const bool written = writeSnapshot(result, fileName, &failure);
+    const QString stamp = FileNames::stamp(m_snapshotNow());
+    QString fileName;
+    if (m_snapshotMode == 1 && m_snapshotInterval == 0 && stamp == m_seriesStamp && QFileInfo::exists(m_seriesFile)) {
+        fileName = m_seriesFile;
+    } else {
+        fileName = FileNames::claim(m_snapshotPath, stamp, QStringLiteral(".jpg"), [&failure](const QString &path, bool *stop) {
+            return FileNames::createExclusively(path, stop, &failure);
+        });
+    }
+    m_seriesStamp = stamp;
+    m_seriesFile = fileName;
+    bool written = false;
+    if (fileName.isEmpty()) {
+        if (failure.isEmpty())
+            failure = tr("every file name of this second is taken");
+    } else {
+        written = writeSnapshot(result, fileName, &failure);
+        if (!written && QFileInfo(fileName).size() == 0)
+            QFile::remove(fileName);
+    }
     // A failure is told once per run of failures; the next success ends the run.
     const bool tell = written || !m_snapshotFailing;
     m_snapshotFailing = !written;

@@ -246,6 +246,8 @@ private:
     bool m_snapshotArmed = false;
     bool m_snapshotFailing = false; // the last write failed: further failures are not told again
     QString m_snapshotPath;
+    QString m_seriesStamp; // the second and file of the series' last shot
+    QString m_seriesFile;
     quint64 m_snapshotInterval = 60000;
     quint64 m_snapshotLimit = 3600000;
 

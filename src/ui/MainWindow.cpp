@@ -71,7 +71,8 @@ MainWindow::MainWindow(QWidget *parent)
     m_spaceTimer.setInterval(kSpaceCheckInterval);
     connect(&m_spaceTimer, &QTimer::timeout, this, &MainWindow::checkRecordingSpace);
     // Once the window is up: the first picture never waits for a repair.
-    QTimer::singleShot(0, this, &MainWindow::repairRecordings);
+    QTimer::singleShot(0, this, [this] { repairRecordings(); });
+    m_wallClock = [] { return QDateTime::currentDateTime(); };
     buildWhiteboard();
 
     m_currentCanvas = m_liveCanvas;
@@ -248,7 +249,7 @@ void MainWindow::buildLiveView()
     });
     connect(m_liveSource, &LiveSource::readingsChanged, m_liveCanvas, [this] { m_liveCanvas->update(); });
     connect(m_liveSource, &LiveSource::recordingFailed, this, [this](const QString &reason) {
-        recordingStoppedBecause(reason);
+        recordingStoppedBecause(failureCause(reason));
     });
 
     m_recordBox = new QWidget(this);

@@ -3,6 +3,8 @@
 #include "BackgroundWorker.h"
 #include "StyleWindow.h"
 
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QImage>
 #include <QLockFile>
@@ -10,6 +12,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 class FilmSource;
@@ -45,8 +48,8 @@ class MainWindow : public StyleWindow
 
 public:
     enum Mode { Live = 0, Film = 1, Photograph = 2, Whiteboard = 3 };
-    // How often a running recording checks the free space of its folder.
-    static constexpr int kSpaceCheckInterval = 2000;
+    // How often a running recording checks its folder and the room left there.
+    static constexpr int kSpaceCheckInterval = 1000;
 
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
@@ -62,6 +65,9 @@ public:
     ThumbnailWidget *thumbnails() const { return m_thumbnails; }
     // The open pop-up, if any (it may be hidden by its own close button).
     ToolWindow *toolWindow() const { return m_toolWindow; }
+
+    // The clock that names recordings and snapshots (tests set their own).
+    void setWallClock(std::function<QDateTime()> clock);
 
     // Ends a running recording (a full disk, a vanished camera, a new preview
     // size): the file is completed, the buttons and the displays follow, and
@@ -168,11 +174,16 @@ private:
     // The stop side of recording: state, buttons and recording times.
     void recordingStopped();
     void checkRecordingSpace();
-    // Ends the recording that stopped by itself, telling the cause and that
-    // what was recorded is kept.
+    // Ends the recording that stopped by itself, telling the cause and what
+    // became of its file.
     void recordingStoppedBecause(const QString &cause);
-    // Starts repairing the recording folder's cut-off recordings.
-    void repairRecordings();
+    // Why a recording failed while it was written, in the user's terms.
+    QString failureCause(const QString &reason) const;
+    // Where what was recorded is: kept, being repaired, or lost with its folder.
+    QString recordingFate(const QString &file);
+    // Starts repairing a folder's cut-off recordings (the recording folder's
+    // when none is given).
+    void repairRecordings(const QString &folder = QString());
     // Tells which recordings were repaired.
     Q_INVOKABLE void recordingsRepaired();
     void setRecordButtonsChecked(bool checked);
@@ -182,8 +193,16 @@ private:
     int m_mode = Live;
     bool m_sidePanelOpen = false;
     bool m_recording = false;
-    // The running recording's folder, whose free space is checked every few seconds.
+    // The running recording's folder and file, checked every second: the
+    // folder still there, room left for thirty seconds more at the rate the
+    // file grows, and its index.
     QString m_recordFolder;
+    QString m_recordFile;
+    QElapsedTimer m_recordClock;
+    qint64 m_recordCheckedAt = 0;
+    qint64 m_recordedBytes = 0;
+    qint64 m_recordRate = 0; // bytes a second
+    std::function<QDateTime()> m_wallClock;
     QTimer m_spaceTimer;
     // Held while a recording is written, so that a repair elsewhere leaves it alone.
     std::unique_ptr<QLockFile> m_recordLock;

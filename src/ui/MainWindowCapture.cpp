@@ -3,10 +3,12 @@
 #include "MainWindow.h"
 
 #include "Config.h"
+#include "FileNames.h"
 #include "FreeSpace.h"
 #include "ImageButton.h"
 #include "ImageCanvas.h"
 #include "LiveSource.h"
+#include "MonotonicClock.h"
 #include "OSDProcessor.h"
 #include "PrintLayout.h"
 #include "RecordingRepair.h"
@@ -15,6 +17,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 
 #include <limits>
@@ -46,11 +49,11 @@ void MainWindow::recordingStopped()
     m_recording = false;
 }
 
-void MainWindow::repairRecordings()
+void MainWindow::repairRecordings(const QString &folder)
 {
-    const QString folder = Config::instance()->recordPath();
-    m_repairWorker.post([this, folder](const BackgroundWorker::Superseded &) {
-        const QStringList repaired = RecordingRepair::repairFolder(folder);
+    const QString where = folder.isEmpty() ? Config::instance()->recordPath() : folder;
+    m_repairWorker.post([this, where](const BackgroundWorker::Superseded &) {
+        const QStringList repaired = RecordingRepair::repairFolder(where);
         if (!repaired.isEmpty() && m_repaired.put(repaired))
             QMetaObject::invokeMethod(this, "recordingsRepaired", Qt::QueuedConnection);
     });
@@ -69,20 +72,81 @@ void MainWindow::recordingsRepaired()
                     .arg(names.join(QLatin1Char('\n'))));
 }
 
-// While a recording runs: stopped, complete, before the disk is full.
+void MainWindow::setWallClock(std::function<QDateTime()> clock)
+{
+    m_wallClock = std::move(clock);
+    for (ImageCanvas *canvas : m_osdOf.keys())
+        canvas->setSnapshotClocks(monotonicMilliseconds, m_wallClock);
+}
+
+// While a recording runs, every second: its folder is still there, and it
+// stops, complete, while its index and thirty seconds more still fit.
 void MainWindow::checkRecordingSpace()
 {
     if (!m_recording)
         return;
+    const QString folder = QDir::toNativeSeparators(m_recordFolder);
+    const QFileInfo file(m_recordFile);
+    if (!QDir(m_recordFolder).exists() || !file.exists()) {
+        recordingStoppedBecause(tr("its folder %1 is no longer there (was its drive removed?).").arg(folder));
+        return;
+    }
     const FreeSpace::Volume volume = FreeSpace::of(m_recordFolder);
-    if (!volume.isLow())
+    if (volume.available < 0) {
+        recordingStoppedBecause(tr("its folder %1 can no longer be reached.").arg(folder));
+        return;
+    }
+    const qint64 now = m_recordClock.elapsed();
+    const qint64 size = file.size();
+    if (now > m_recordCheckedAt && size > m_recordedBytes)
+        m_recordRate = (size - m_recordedBytes) * 1000 / (now - m_recordCheckedAt);
+    m_recordCheckedAt = now;
+    m_recordedBytes = size;
+    if (volume.available >= FreeSpace::recordingReserve(volume, m_recordRate, FreeSpace::indexSize(now / 1000)))
         return;
     recordingStoppedBecause(tr("the disk is almost full (%1 MB left).").arg(volume.megabytesLeft()));
 }
 
+QString MainWindow::failureCause(const QString &reason) const
+{
+    if (!m_recording || m_recordFolder.isEmpty())
+        return reason;
+    if (!QDir(m_recordFolder).exists() || !QFileInfo::exists(m_recordFile))
+        return tr("its folder %1 is no longer there (was its drive removed?).")
+                .arg(QDir::toNativeSeparators(m_recordFolder));
+    // Another program filled the disk faster than the check could see.
+    constexpr qint64 kFull = 4 * 1024 * 1024;
+    const FreeSpace::Volume volume = FreeSpace::of(m_recordFolder);
+    if (volume.available >= 0 && volume.available < kFull)
+        return tr("the disk is full.");
+    return reason;
+}
+
 void MainWindow::recordingStoppedBecause(const QString &cause)
 {
-    endRecording(tr("The recording stopped: %1\nWhat was recorded until then is kept.").arg(cause));
+    if (!m_recording)
+        return;
+    const QString file = m_recordFile;
+    if (m_liveSource->isRecording())
+        m_liveSource->stopRecording();
+    recordingStopped();
+    showError(tr("The recording stopped: %1").arg(cause) + QLatin1Char('\n') + recordingFate(file));
+}
+
+QString MainWindow::recordingFate(const QString &file)
+{
+    const QString shown = QDir::toNativeSeparators(file);
+    if (!QFileInfo::exists(file))
+        return tr("The file %1 could not be kept.").arg(shown);
+    if (RecordingRepair::isUnfinished(file)) {
+        // Without its index: repaired now where there is room for that, or
+        // by the next start's repair.
+        repairRecordings(QFileInfo(file).absolutePath());
+        return tr("What was recorded until then is in %1. The file could not be finished: it is being repaired, "
+                  "or, if there is no room for that now, the next time the program starts.")
+                .arg(shown);
+    }
+    return tr("What was recorded until then is kept in %1.").arg(shown);
 }
 
 void MainWindow::endRecording(const QString &reason)
@@ -110,25 +174,48 @@ void MainWindow::record()
         showError(tr("Please select a folder first."));
         return;
     }
-    // A recording needs room for its index at the end.
-    if (const FreeSpace::Volume volume = FreeSpace::of(folder); volume.isLow()) {
+    // A recording needs room for thirty seconds and its index before it starts.
+    const QSize size = m_liveSource->recordingSize();
+    const qint64 rate = FreeSpace::expectedRecordingRate(size.width(), size.height());
+    if (const FreeSpace::Volume volume = FreeSpace::of(folder);
+        volume.available >= 0 && volume.available < FreeSpace::recordingReserve(volume, rate, FreeSpace::indexSize(0))) {
         setRecordButtonsChecked(false);
         showError(tr("There is not enough free space to record in %1: %2 MB left.")
                           .arg(QDir::toNativeSeparators(folder))
                           .arg(volume.megabytesLeft()));
         return;
     }
-    QString path = folder;
-    if (!path.endsWith(QLatin1Char('/')))
-        path += QLatin1Char('/');
-    path += QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_hh-mm-ss")) + QStringLiteral(".avi");
-    // A recording started within the same second replaces the earlier one.
-    if (QFile::exists(path))
-        QFile::remove(path);
-    m_recordLock = std::make_unique<QLockFile>(RecordingRepair::lockFileFor(path));
-    m_recordLock->tryLock(0);
+    // The name is claimed by its lock: a name taken in the same second, here
+    // or by another instance, gets a suffix instead of replacing a file.
+    std::unique_ptr<QLockFile> lock;
+    bool writable = true;
+    const QString path = FileNames::claim(
+            folder, FileNames::stamp(m_wallClock()), QStringLiteral(".avi"), [&](const QString &candidate, bool *stop) {
+                auto taken = std::make_unique<QLockFile>(RecordingRepair::lockFileFor(candidate));
+                taken->setStaleLockTime(0);
+                if (!taken->tryLock(0)) {
+                    writable = taken->error() == QLockFile::LockFailedError;
+                    *stop = !writable;
+                    return false;
+                }
+                if (QFileInfo::exists(candidate))
+                    return false;
+                lock = std::move(taken);
+                return true;
+            });
+    if (path.isEmpty()) {
+        setRecordButtonsChecked(false);
+        showError(writable ? tr("The recording could not start: every name for a recording of this second is taken in %1.")
+                                     .arg(QDir::toNativeSeparators(folder))
+                           : tr("The recording could not start: the folder %1 cannot be written to. Choose another "
+                                "folder in the settings, or ask for permission to write there.")
+                                     .arg(QDir::toNativeSeparators(folder)));
+        return;
+    }
+    m_recordLock = std::move(lock);
     if (!m_liveSource->startRecording(path)) {
         m_recordLock.reset();
+        QFile::remove(path);
         setRecordButtonsChecked(false);
         showError(tr("The recording could not start. Check that the camera is connected."));
         return;
@@ -137,6 +224,11 @@ void MainWindow::record()
         osd->startRecordingTime();
     m_recording = true;
     m_recordFolder = folder;
+    m_recordFile = path;
+    m_recordClock.start();
+    m_recordCheckedAt = 0;
+    m_recordedBytes = 0;
+    m_recordRate = rate;
     m_spaceTimer.start();
     if (m_currentCanvas->frozen) {
         m_currentCanvas->frozen = false;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+// Names of the files the program writes: the moment they were started,
+// "yyyy-MM-dd_hh-mm-ss", and when that name is taken (two in one second, or
+// another instance writing the same folder) a suffix "_2", "_3", ... so that
+// no file replaces another.
+namespace FileNames {
+
+// The name of a moment, without folder or extension.
+QString stamp(const QDateTime &when);
+
+// The first of folder/stem.extension, folder/stem_2.extension, ... that
+// take() accepts; take() claims the name (creates the file or its lock) and
+// returns false when someone else has it. Empty when none of the first
+// thousand could be taken or take() set stop (the folder cannot be written).
+QString claim(const QString &folder, const QString &stem, const QString &extension,
+              const std::function<bool(const QString &path, bool *stop)> &take);
+
+// Claims a file by creating it empty, exclusively: false when it exists;
+// an error that no other name would mend (no permission, a read-only or full
+// volume, a vanished folder) sets stop and failure.
+bool createExclusively(const QString &path, bool *stop, QString *failure);
+
+} // namespace FileNames
