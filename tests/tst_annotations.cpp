@@ -327,6 +327,100 @@ private Q_SLOTS:
         QVERIFY(qAlpha(before.pixel(150, 50)) != 0);
     }
 
+    // A canvas that keeps its drawings across sizes (the live view) scales
+    // them with the picture and loses nothing on a detour through another
+    // size; one that does not starts a new layer. Drawing at the new size
+    // makes that the layer's own size.
+    void drawingsAcrossSizes_data()
+    {
+        QTest::addColumn<bool>("keep");
+        QTest::addColumn<bool>("turned");
+        QTest::newRow("kept") << true << false;
+        QTest::newRow("kept, turned") << true << true;
+        QTest::newRow("not kept") << false << false;
+    }
+
+    void drawingsAcrossSizes()
+    {
+        QFETCH(bool, keep);
+        QFETCH(bool, turned);
+        Board board;
+        board.canvas.setKeepDrawings(keep);
+        if (turned)
+            board.canvas.rotate();
+        board.canvas.setTool(ImageCanvas::Line);
+        board.canvas.lineColor = Qt::red;
+        board.canvas.lineWidth = 4;
+        drag(board.canvas, { QPoint(560, 100), QPoint(720, 100) }); // on the picture, turned or not
+        const QImage drawn = board.canvas.annotationLayer();
+        QVERIFY(opaquePixels(drawn) > 0);
+        auto show = [&board](QSize size) {
+            QImage picture(size, QImage::Format_RGB888);
+            picture.fill(Qt::white);
+            board.canvas.processImage(picture);
+        };
+        show(QSize(1920, 1080)); // a recording at another size
+        const QImage big = board.canvas.annotationLayer();
+        if (!keep) {
+            QCOMPARE(opaquePixels(big), 0);
+            return;
+        }
+        QCOMPARE(big.size(), turned ? QSize(1080, 1920) : QSize(1920, 1080));
+        QCOMPARE(big, drawn.scaled(big.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        // The picture shows it where the scaled layer has it (unturned, the
+        // processed picture and the layer share their pixels).
+        const QImage shown = board.refreshed();
+        QPoint onLine;
+        for (int y = 0; y < big.height() && onLine.isNull(); ++y)
+            for (int x = 0; x < big.width() && onLine.isNull(); ++x)
+                if (qAlpha(big.pixel(x, y)) == 255)
+                    onLine = QPoint(x, y);
+        QVERIFY(!onLine.isNull());
+        if (!turned)
+            QCOMPARE(shown.pixel(onLine), qRgb(255, 0, 0));
+        show(QSize(800, 600)); // the start-up picture while the camera is away
+        show(QSize(1280, 720)); // and the camera back
+        QCOMPARE(board.canvas.annotationLayer(), drawn);
+        // Drawn at 1920 x 1080: that stroke is kept at its own size.
+        show(QSize(1920, 1080));
+        board.canvas.setTool(ImageCanvas::Eraser);
+        drag(board.canvas, { QPoint(5, 5), QPoint(6, 6) });
+        const QImage redrawn = board.canvas.annotationLayer();
+        show(QSize(800, 600));
+        show(QSize(1920, 1080));
+        QCOMPARE(board.canvas.annotationLayer(), redrawn);
+    }
+
+    // A stroke started, then the view squeezed to nothing and the pointer
+    // moved on, then the view back: the drawing is the part drawn with
+    // room, and nothing strays to the corner or overflows.
+    void strokeThroughASqueezedView_data()
+    {
+        QTest::addColumn<QSize>("squeezed");
+        QTest::newRow("0 x 0") << QSize(0, 0);
+        QTest::newRow("1 x 1") << QSize(1, 1);
+        QTest::newRow("no height") << QSize(1280, 0);
+    }
+
+    void strokeThroughASqueezedView()
+    {
+        QFETCH(QSize, squeezed);
+        Board board;
+        board.canvas.setTool(ImageCanvas::Freehand);
+        board.canvas.lineWidth = 4;
+        sendMouse(&board.canvas, QEvent::MouseButtonPress, QPoint(400, 300), Qt::LeftButton);
+        sendMouse(&board.canvas, QEvent::MouseMove, QPoint(500, 300), Qt::LeftButton);
+        board.canvas.resize(squeezed);
+        for (const QPoint &p : { QPoint(0, 0), QPoint(1, 1), QPoint(900, 700), QPoint(-3000, 50000) })
+            sendMouse(&board.canvas, QEvent::MouseMove, p, Qt::LeftButton);
+        board.canvas.resize(1280, 720);
+        sendMouse(&board.canvas, QEvent::MouseMove, QPoint(600, 300), Qt::LeftButton);
+        sendMouse(&board.canvas, QEvent::MouseButtonRelease, QPoint(600, 300), Qt::NoButton);
+        const QImage layer = board.canvas.annotationLayer();
+        QVERIFY(opaquePixels(layer, QRect(400, 296, 201, 9)) > 700);
+        QCOMPARE(opaquePixels(layer), opaquePixels(layer, QRect(396, 296, 209, 9)));
+    }
+
     void pendingTextIsCommittedBySwitchingTools()
     {
         Board board;

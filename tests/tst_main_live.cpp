@@ -71,6 +71,29 @@ bool takeAllSpace(const SmallVolume &volume)
     return end > 0;
 }
 
+// One frame of a recording, decoded by ffmpeg.
+QImage recordedFrame(const QString &file, int index)
+{
+    return QImage::fromData(run(QStringLiteral("ffmpeg"),
+                                { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), file,
+                                  QStringLiteral("-vf"), QStringLiteral("select=eq(n\\,%1)").arg(index),
+                                  QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-f"),
+                                  QStringLiteral("image2pipe"), QStringLiteral("-c:v"), QStringLiteral("ppm"),
+                                  QStringLiteral("-") }),
+                            "PPM");
+}
+
+// The middle of what is drawn on a layer; null when nothing is.
+QPoint middleOfDrawing(const QImage &layer)
+{
+    QRect drawn;
+    for (int y = 0; y < layer.height(); ++y)
+        for (int x = 0; x < layer.width(); ++x)
+            if (qAlpha(layer.pixel(x, y)) == 255)
+                drawn |= QRect(x, y, 1, 1);
+    return drawn.isNull() ? QPoint() : drawn.center();
+}
+
 } // namespace
 
 class TestMainLive : public QObject
@@ -390,6 +413,48 @@ private Q_SLOTS:
         QCOMPARE(m_dialogs->errors.size(), 1);
         QVERIFY2(m_dialogs->errors.constFirst().contains(QStringLiteral("cannot be written to")),
                  qPrintable(m_dialogs->errors.constFirst()));
+    }
+
+    // A drawing over the live picture is in a recording made at another
+    // size, and is still there after it and after the camera was away.
+    void drawingOutlivesSizesAndUnplugging()
+    {
+        auto *live = find<ImageCanvas>(&window(), "liveCanvas");
+        live->setTool(ImageCanvas::Freehand);
+        live->lineColor = Qt::red;
+        live->lineWidth = 12;
+        auto cleanUp = qScopeGuard([this, live] {
+            live->eraseAll();
+            live->lineColor = Qt::black;
+            live->lineWidth = 2;
+            window().liveSource()->setRecordingResolution(1280, 720);
+        });
+        const QPoint middle(live->width() / 2, live->height() / 2);
+        QTest::mousePress(live, Qt::LeftButton, {}, middle - QPoint(100, 0));
+        QTest::mouseMove(live, middle);
+        QTest::mouseMove(live, middle + QPoint(100, 0));
+        QTest::mouseRelease(live, Qt::LeftButton, {}, middle + QPoint(100, 0));
+        const QImage drawn = live->annotationLayer();
+        const QPoint centre = middleOfDrawing(drawn);
+        QVERIFY(!centre.isNull());
+
+        window().liveSource()->setRecordingResolution(1920, 1080);
+        const QString file = startRecording();
+        QVERIFY(!file.isEmpty());
+        click(button(&window(), "recordButton"));
+        const QImage frame = recordedFrame(file, 10);
+        QCOMPARE(frame.size(), QSize(1920, 1080));
+        const QColor recorded = frame.pixelColor(centre * 1.5);
+        QVERIFY2(recorded.red() > 180 && recorded.green() < 90 && recorded.blue() < 90, qPrintable(recorded.name()));
+        QTRY_COMPARE_WITH_TIMEOUT(live->frameSize(), QSize(1280, 720), 10000);
+        QCOMPARE(live->annotationLayer(), drawn);
+
+        SimulatedCamera::setDisconnected(true);
+        auto plugBack = qScopeGuard([] { SimulatedCamera::setDisconnected(false); });
+        QTRY_COMPARE_WITH_TIMEOUT(live->frameSize(), QSize(800, 600), 10000); // the start-up picture
+        SimulatedCamera::setDisconnected(false);
+        QTRY_COMPARE_WITH_TIMEOUT(live->frameSize(), QSize(1280, 720), 20000);
+        QCOMPARE(live->annotationLayer(), drawn);
     }
 
     // Freeze holds the moving picture where the user sees it, and on the

@@ -111,13 +111,27 @@ void ImageCanvas::runPipelineLocked(const FrameBuffer *writeBackTo)
     if (current->width() != m_frameWidth || current->height() != m_frameHeight) {
         m_frameWidth = current->width();
         m_frameHeight = current->height();
+        // Where drawings stay across sizes, they are scaled from the layer
+        // as it was drawn, so that a detour through another size loses nothing.
+        const QImage drawn = m_layerDirty && m_drawnLayer.isNull() ? m_annotationLayer : m_drawnLayer;
         m_annotationLayer = QImage();
+        m_layerDirty = false;
+        m_drawnLayer = QImage();
         if (!current->isNull()) {
             // The layer lies over the turned picture.
-            m_annotationLayer = QImage(rotatedSize(), QImage::Format_ARGB32_Premultiplied);
-            m_annotationLayer.fill(Qt::transparent);
+            const QSize size = rotatedSize();
+            if (m_keepDrawings && !drawn.isNull()) {
+                m_annotationLayer = drawn.size() == size
+                        ? drawn.copy()
+                        : drawn.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+                m_layerDirty = true;
+            } else {
+                m_annotationLayer = QImage(size, QImage::Format_ARGB32_Premultiplied);
+                m_annotationLayer.fill(Qt::transparent);
+            }
         }
-        m_layerDirty = false;
+        if (m_keepDrawings)
+            m_drawnLayer = drawn;
         setZoom(viewCentre(), int(m_zoom));
     }
 
@@ -418,11 +432,19 @@ void ImageCanvas::turn(int quarterTurns)
             : QPointF(centre.y(), (int(rotated.height() * m_zoom) - z * centre.x() - 1) / z);
     if (!m_annotationLayer.isNull())
         m_annotationLayer = m_annotationLayer.transformed(QTransform().rotate(quarterTurns * 90), Qt::FastTransformation);
+    if (!m_drawnLayer.isNull())
+        m_drawnLayer = m_drawnLayer.transformed(QTransform().rotate(quarterTurns * 90), Qt::FastTransformation);
     // A view at best fit stays at best fit.
     if (qFuzzyCompare(m_zoom, 1.0))
         setZoom(turned, int(minimumZoomLocked()));
     else
         setZoom(turned, int(m_zoom));
+}
+
+void ImageCanvas::setKeepDrawings(bool keep)
+{
+    std::lock_guard lock(m_mutex);
+    m_keepDrawings = keep;
 }
 
 void ImageCanvas::setWhiteboard(bool whiteboard)
@@ -488,7 +510,18 @@ QPoint ImageCanvas::widgetToFrameLocked(const QPoint &point) const
     if (m_displayImage.isNull())
         return QPoint();
     const Placement place = placement();
-    return QPoint(int((point.x() - place.target.x()) / place.scale), int((point.y() - place.target.y()) / place.scale));
+    if (!(place.scale > 0))
+        return QPoint();
+    // Far outside the picture (a pointer dragged beyond a tiny view) the
+    // point is held at a distance that later arithmetic cannot overflow.
+    constexpr double kFar = 1 << 20;
+    return QPoint(int(std::clamp((point.x() - place.target.x()) / place.scale, -kFar, kFar)),
+                  int(std::clamp((point.y() - place.target.y()) / place.scale, -kFar, kFar)));
+}
+
+bool ImageCanvas::viewHasAreaLocked() const
+{
+    return m_displayImage.isNull() || !placement().target.isEmpty();
 }
 
 void ImageCanvas::requestRepaint()
@@ -557,6 +590,7 @@ void ImageCanvas::eraseAll()
     std::lock_guard lock(m_mutex);
     m_annotationLayer.fill(0);
     m_layerDirty = false;
+    m_drawnLayer = QImage();
     m_stale = true;
 }
 
@@ -615,6 +649,7 @@ void ImageCanvas::commitText()
     painter.scale(k, k);
     m_textBox->document()->drawContents(&painter);
     m_layerDirty = true;
+    m_drawnLayer = QImage(); // drawn at this size now
     m_stale = true;
 }
 
@@ -649,16 +684,24 @@ QImage ImageCanvas::annotationLayer() const
 void ImageCanvas::mousePressEvent(QMouseEvent *event)
 {
     std::lock_guard lock(m_mutex);
+    // A view squeezed to nothing (a window manager that ignores the
+    // minimum size) maps no pointer: nothing is drawn until it has room again.
+    if (!viewHasAreaLocked())
+        return;
     m_pressPoint = widgetToFrameLocked(event->position().toPoint());
     m_layerBackup = m_annotationLayer.copy();
     m_stale = true;
     if (m_tool >= Freehand && m_tool <= Triangle)
         m_layerDirty = true;
+    if (m_tool >= Freehand && m_tool <= Eraser)
+        m_drawnLayer = QImage(); // drawn at this size now
 }
 
 void ImageCanvas::mouseMoveEvent(QMouseEvent *event)
 {
     std::lock_guard lock(m_mutex);
+    if (!viewHasAreaLocked())
+        return;
     const QPoint p = widgetToFrameLocked(event->position().toPoint());
     m_stale = true;
     switch (m_tool) {

@@ -63,6 +63,10 @@ public:
     // Moves the view window; x, y in magnified pixels, clamped to the picture.
     void setViewOffset(int x, int y);
     void setWhiteboard(bool whiteboard);
+    // Drawings stay when the picture changes size (the live camera rebuilt
+    // for a recording, the start-up picture while the camera is away),
+    // scaled with it; elsewhere a picture of another size starts a new layer.
+    void setKeepDrawings(bool keep);
 
     // The last processed picture (for printing).
     QImage currentImage() const;
@@ -198,6 +202,9 @@ private:
         double scale;
         QRect target;
     };
+    // The view shows the picture at least a pixel high and wide (or there is
+    // no picture to show).
+    bool viewHasAreaLocked() const;
     Placement placement() const;
     QPoint widgetToFrameLocked(const QPoint &point) const;
     QRectF clipSelectionRectLocked() const;
@@ -215,6 +222,8 @@ private:
     QImage m_printImage;       // the last processed picture
     QImage m_displayImage;     // the same, painted and used for mouse mapping
     QImage m_annotationLayer;  // ARGB32_Premultiplied, frame-sized
+    QImage m_drawnLayer;       // the layer at the size it was drawn, while it is shown scaled
+    bool m_keepDrawings = false;
     bool m_layerDirty = false; // the layer holds drawings to burn into each frame
     LayerCells m_layerCells;   // where on the layer they are
     int m_frameWidth = -1;     // size of the last input frame before rotation

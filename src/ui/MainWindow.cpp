@@ -228,6 +228,9 @@ ImageCanvas *MainWindow::addCanvas(const char *name, const QString &label)
 void MainWindow::buildLiveView()
 {
     m_liveCanvas = addCanvas("liveCanvas", tr("Live picture"));
+    // A drawing over the camera picture outlives a recording at another size
+    // and the camera being away for a moment.
+    m_liveCanvas->setKeepDrawings(true);
     Config *config = Config::instance();
     m_liveSource = new LiveSource(m_liveCanvas, config->resolution().width(), config->resolution().height(),
                                   config->recordingResolution().width(), config->recordingResolution().height(),
