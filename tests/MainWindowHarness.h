@@ -10,6 +10,8 @@
 #include "UserDialogs.h"
 
 #include <QDir>
+#include <QEventLoop>
+#include <QTimer>
 #include <QPrinter>
 #include <QProcess>
 #include <QSignalSpy>
@@ -39,10 +41,24 @@ struct AnsweringDialogs : UserDialogs
     AnsweringDialogs() { UserDialogs::install(this); }
     ~AnsweringDialogs() override { UserDialogs::install(nullptr); }
 
+    int errorBoxMilliseconds = 0; // how long each error box stays open, as a person reads it
+    int errorBoxesOpen = 0;
+    int mostErrorBoxesOpen = 0;   // error boxes open at one time, at most
+
     void critical(QWidget *, const QString &title, const QString &text) override
     {
         errorTitles.append(title);
         errors.append(text);
+        // A real box runs an event loop of its own until it is closed: timers
+        // and queued work go on underneath it.
+        ++errorBoxesOpen;
+        mostErrorBoxesOpen = std::max(mostErrorBoxesOpen, errorBoxesOpen);
+        if (errorBoxMilliseconds > 0) {
+            QEventLoop box;
+            QTimer::singleShot(errorBoxMilliseconds, &box, &QEventLoop::quit);
+            box.exec();
+        }
+        --errorBoxesOpen;
     }
     void information(QWidget *, const QString &, const QString &text) override { informations.append(text); }
     bool question(QWidget *, const QString &, const QString &text) override

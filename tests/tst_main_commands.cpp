@@ -540,6 +540,69 @@ private Q_SLOTS:
         QVERIFY(!intervalSlider->isVisible());
     }
 
+    // A slideshow whose pictures vanish (the folder deleted, its drive
+    // pulled out, or the pictures deleted): it waits while an error box is
+    // open, says once that the folder is gone, and shows 0/0 and an empty
+    // strip instead of the old pictures.
+    void slideshowOverVanishingPictures_data()
+    {
+        QTest::addColumn<bool>("wholeFolder");
+        QTest::newRow("folder deleted") << true;
+        QTest::newRow("pictures deleted") << false;
+    }
+
+    void slideshowOverVanishingPictures()
+    {
+        QFETCH(bool, wholeFolder);
+        const QString folder = media(QStringLiteral("vanishing"));
+        QVERIFY(QDir().mkpath(folder));
+        QImage picture(320, 240, QImage::Format_RGB32);
+        for (int i = 1; i <= 5; ++i) {
+            picture.fill(QColor(40 * i, 100, 100));
+            QVERIFY(picture.save(QStringLiteral("%1/%2.png").arg(folder).arg(i)));
+        }
+        QFile broken(folder + QStringLiteral("/3.png"));
+        QVERIFY(broken.open(QIODevice::WriteOnly | QIODevice::Truncate) && broken.write("not a PNG") > 0);
+        broken.close();
+        switchTo("photoButton");
+        m_dialogs->fileAnswer = folder + QStringLiteral("/1.png");
+        click(button(&window(), "photoOpenButton"));
+        auto *counter = find<QLabel>(&window(), "counterLabel");
+        QCOMPARE(counter->text(), QStringLiteral("1/5"));
+        ImageButton *slideshow = button(&window(), "slideshowButton");
+        // An error box stays open three slideshow steps long.
+        m_dialogs->errorBoxMilliseconds = 3000;
+        auto closeAtOnce = qScopeGuard([this] { m_dialogs->errorBoxMilliseconds = 0; });
+        click(slideshow);
+        // The damaged picture: one box, and the slideshow waits under it.
+        QTRY_COMPARE_WITH_TIMEOUT(m_dialogs->errors.size(), 1, 10000);
+        QCOMPARE(m_dialogs->mostErrorBoxesOpen, 1);
+        QCOMPARE(counter->text(), QStringLiteral("3/5"));
+        QVERIFY(slideshow->isChecked());
+        QTRY_COMPARE_WITH_TIMEOUT(counter->text(), QStringLiteral("4/5"), 10000);
+
+        if (wholeFolder)
+            QVERIFY(QDir(folder).removeRecursively());
+        else
+            for (int i = 1; i <= 5; ++i)
+                QVERIFY(QFile::remove(QStringLiteral("%1/%2.png").arg(folder).arg(i)));
+        QTRY_COMPARE_WITH_TIMEOUT(counter->text(), QStringLiteral("0/0"), 10000);
+        QVERIFY(!slideshow->isChecked());
+        QVERIFY(!window().photoSource()->isPlaying());
+        QCOMPARE(window().thumbnails()->buttons().size(), 0);
+        QVERIFY(window().currentCanvas()->currentImage().isNull());
+        QCOMPARE(m_dialogs->mostErrorBoxesOpen, 1);
+        QCOMPARE(m_dialogs->errors.size(), wholeFolder ? 2 : 1);
+        if (wholeFolder)
+            QVERIFY(m_dialogs->errors.last().contains(QStringLiteral("can no longer be read")));
+        // Back to the mode later: still nothing, and nothing said again.
+        switchTo("liveButton");
+        switchTo("photoButton");
+        QCOMPARE(counter->text(), QStringLiteral("0/0"));
+        QCOMPARE(m_dialogs->errors.size(), wholeFolder ? 2 : 1);
+        QDir(folder).removeRecursively();
+    }
+
     void pickedFileIsNoPicture()
     {
         openPicture(QStringLiteral("b.png"));

@@ -436,6 +436,10 @@
         <source>The recording could not start: the folder %1 cannot be written to. Choose another folder in the settings, or ask for permission to write there.</source>
         <translation>Die Aufnahme konnte nicht starten: In den Ordner %1 kann nicht geschrieben werden. Wählen Sie in den Einstellungen einen anderen Ordner oder lassen Sie sich Schreibrechte dafür geben.</translation>
     </message>
+    <message>
+        <source>The folder %1 can no longer be read (was its drive removed?).</source>
+        <translation>Der Ordner %1 kann nicht mehr gelesen werden (wurde das Laufwerk entfernt?).</translation>
+    </message>
 </context>
 <context>
     <name>MaskToolWindow</name>

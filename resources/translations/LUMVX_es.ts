@@ -436,6 +436,10 @@
         <source>The recording could not start: the folder %1 cannot be written to. Choose another folder in the settings, or ask for permission to write there.</source>
         <translation>No se ha podido iniciar la grabación: no se puede escribir en la carpeta %1. Elija otra carpeta en la configuración o solicite permiso para escribir en ella.</translation>
     </message>
+    <message>
+        <source>The folder %1 can no longer be read (was its drive removed?).</source>
+        <translation>Ya no se puede leer la carpeta %1 (¿se ha retirado la unidad?).</translation>
+    </message>
 </context>
 <context>
     <name>MaskToolWindow</name>

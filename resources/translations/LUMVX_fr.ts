@@ -436,6 +436,10 @@
         <source>The recording could not start: the folder %1 cannot be written to. Choose another folder in the settings, or ask for permission to write there.</source>
         <translation>L&apos;enregistrement n&apos;a pas pu démarrer : impossible d&apos;écrire dans le dossier %1. Choisissez un autre dossier dans les paramètres ou demandez l&apos;autorisation d&apos;y écrire.</translation>
     </message>
+    <message>
+        <source>The folder %1 can no longer be read (was its drive removed?).</source>
+        <translation>Le dossier %1 ne peut plus être lu (le support a-t-il été retiré ?).</translation>
+    </message>
 </context>
 <context>
     <name>MaskToolWindow</name>

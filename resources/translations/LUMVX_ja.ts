@@ -435,6 +435,10 @@
         <source>The recording could not start: the folder %1 cannot be written to. Choose another folder in the settings, or ask for permission to write there.</source>
         <translation>録画を開始できませんでした: フォルダー %1 に書き込めません。設定で別のフォルダーを選ぶか、書き込み権限を依頼してください。</translation>
     </message>
+    <message>
+        <source>The folder %1 can no longer be read (was its drive removed?).</source>
+        <translation>フォルダー %1 を読み込めなくなりました(ドライブが取り外されましたか?)。</translation>
+    </message>
 </context>
 <context>
     <name>MaskToolWindow</name>

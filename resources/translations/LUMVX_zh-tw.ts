@@ -435,6 +435,10 @@
         <source>The recording could not start: the folder %1 cannot be written to. Choose another folder in the settings, or ask for permission to write there.</source>
         <translation>無法開始錄影:無法寫入資料夾 %1。請在設定中選擇其他資料夾,或申請該資料夾的寫入權限。</translation>
     </message>
+    <message>
+        <source>The folder %1 can no longer be read (was its drive removed?).</source>
+        <translation>無法再讀取資料夾 %1（磁碟是否已被移除？）。</translation>
+    </message>
 </context>
 <context>
     <name>MaskToolWindow</name>

@@ -3,6 +3,7 @@
 #include "ICaptureCB.h"
 #include "PictureReader.h"
 
+#include <QFileInfo>
 #include <QImage>
 
 namespace {
@@ -32,6 +33,7 @@ bool PhotographSource::openDirectory(const QDir &directory, const QString &fileN
         return false;
     m_slideshowTimer.stop();
     m_opened = true;
+    m_folderLost = false;
     m_directory = directory;
     m_openedName = fileName;
     m_files = files;
@@ -78,11 +80,64 @@ void PhotographSource::showDecoded()
     if (decoded.empty() || decoded.back().choice != m_choice)
         return;
     const Decoded &last = decoded.back();
+    if (last.picture.isNull() && !QFileInfo::exists(last.path)) {
+        // Gone since the folder was listed (deleted, or the whole folder with
+        // its drive): the list follows the folder instead of failing on
+        // every picture in turn.
+        listAgain();
+        return;
+    }
     // An undecodable file is an empty picture: nothing of the one before stays.
     m_canvas->processImage(last.picture);
     if (last.picture.isNull())
         Q_EMIT photographFailed(last.path, last.failure);
     Q_EMIT photographShown(last.id);
+}
+
+void PhotographSource::listAgain()
+{
+    const QString current = m_currentIndex < m_files.size() ? m_files.at(m_currentIndex) : QString();
+    const bool readable = m_directory.exists() && QFileInfo(m_directory.absolutePath()).isReadable();
+    const QStringList files = readable ? listPictures(m_directory) : QStringList();
+    if (files == m_files && !files.isEmpty())
+        return;
+    m_files = files;
+    Q_EMIT filesChanged();
+    if (m_files.isEmpty()) {
+        const bool playing = m_slideshowTimer.isActive() || m_heldPlaying;
+        m_slideshowTimer.stop();
+        m_heldPlaying = false;
+        if (playing)
+            Q_EMIT playDone(); // nothing left to show: the slideshow button goes up
+        m_currentIndex = 0;
+        ++m_choice; // a picture still being decoded is not shown
+        m_canvas->processImage(QImage());
+        Q_EMIT photographChanged(-1);
+        if (!readable && !m_folderLost) {
+            m_folderLost = true;
+            Q_EMIT folderLost(m_directory.absolutePath());
+        }
+        return;
+    }
+    const int kept = int(m_files.indexOf(current));
+    selectPhotograph(kept >= 0 ? kept : std::min(m_currentIndex, int(m_files.size()) - 1));
+}
+
+void PhotographSource::holdSlideshow()
+{
+    if (m_held++ == 0) {
+        m_heldPlaying = m_slideshowTimer.isActive();
+        m_slideshowTimer.stop();
+    }
+}
+
+void PhotographSource::releaseSlideshow()
+{
+    if (m_held == 0 || --m_held > 0)
+        return;
+    if (m_heldPlaying && !m_files.isEmpty())
+        m_slideshowTimer.start();
+    m_heldPlaying = false;
 }
 
 void PhotographSource::previous()
@@ -122,7 +177,7 @@ void PhotographSource::pauseCapture()
 
 void PhotographSource::resumeCapture()
 {
-    if (m_opened && m_directory.exists())
-        openDirectory(m_directory, m_openedName);
+    if (m_opened && !(m_directory.exists() && openDirectory(m_directory, m_openedName)))
+        listAgain();
     m_canvas->startAutoRefresh();
 }

@@ -44,6 +44,9 @@ public Q_SLOTS:
     // Photograph mode is left / entered (the folder is listed again).
     void pauseCapture();
     void resumeCapture();
+    // Holds a running slideshow (an error box is open) and lets it go on.
+    void holdSlideshow();
+    void releaseSlideshow();
 
 Q_SIGNALS:
     // Picture id was chosen; the canvas gets it once it is decoded.
@@ -55,6 +58,9 @@ Q_SIGNALS:
     void photographFailed(const QString &path, const QString &reason);
     // The slideshow was stopped by stop().
     void playDone();
+    // The opened folder can no longer be read (deleted, its drive pulled
+    // out): the list is empty now. Said once per opened folder.
+    void folderLost(const QString &folder);
     // A folder was opened: the list of pictures is new (the thumbnail strip rebuilds).
     void filesChanged();
 
@@ -64,7 +70,15 @@ private Q_SLOTS:
     void showDecoded();
 
 private:
+    // Lists the opened folder again after a picture went missing: the
+    // current choice by name where it is still there; an unreadable folder
+    // leaves no pictures.
+    void listAgain();
+
     int m_interval = 1000;
+    int m_held = 0;            // error boxes open
+    bool m_heldPlaying = false; // the slideshow ran when the first one opened
+    bool m_folderLost = false;
     int m_currentIndex = 0;
     QTimer m_slideshowTimer;
     QStringList m_files;

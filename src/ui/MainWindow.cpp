@@ -18,6 +18,7 @@
 #include "UserDialogs.h"
 
 #include <QButtonGroup>
+#include <QDir>
 #include <QIcon>
 #include <QLabel>
 #include <QStackedWidget>
@@ -319,6 +320,9 @@ void MainWindow::buildPhotographView()
     m_photoSource->setInterval(1000);
     connect(m_photoSource, &PhotographSource::playDone, this, &MainWindow::photographPlayDone);
     connect(m_photoSource, &PhotographSource::photographFailed, this, &MainWindow::photographFailed);
+    connect(m_photoSource, &PhotographSource::folderLost, this, [this](const QString &folder) {
+        showError(tr("The folder %1 can no longer be read (was its drive removed?).").arg(QDir::toNativeSeparators(folder)));
+    });
 
     m_photoBar = new ImageWidget(SkinImage::load(QStringLiteral(":/icons/Background/PHOTO_CONTROL_BK.png")), this);
     m_photoBar->setObjectName(QStringLiteral("photoBar"));
@@ -575,5 +579,11 @@ void MainWindow::openToolWindow(ToolWindow *window)
 
 void MainWindow::showError(const QString &text)
 {
+    // A running slideshow waits while the box is open, instead of going on
+    // underneath it and piling up boxes of its own.
+    if (m_photoSource)
+        m_photoSource->holdSlideshow();
     UserDialogs::instance().critical(this, tr("Error"), text);
+    if (m_photoSource)
+        m_photoSource->releaseSlideshow();
 }
