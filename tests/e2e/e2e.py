@@ -11,6 +11,7 @@ user would see them: the screen (ImageMagick's import), the files written
 
 import configparser
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -636,6 +637,46 @@ def scenario_quit_while_recording(home):
     check_recording(os.path.join(videos, files[0]), 50, 100)
 
 
+def resident_megabytes(process):
+    with open('/proc/%d/status' % process.pid) as status:
+        for line in status:
+            if line.startswith('VmRSS:'):
+                return int(line.split()[1]) / 1024.0
+    return 0.0
+
+
+def scenario_ten_recordings(home):
+    """Ten recordings in a row from the record box, each started the moment
+    the one before stopped: ten complete files (those of one second named
+    with a suffix), and the program no bigger after them."""
+    videos = os.path.join(home, 'videos')
+    os.makedirs(videos)
+    program = Program('ten_recordings', home, settings={'recordPath': videos}).start()
+    try:
+        wait_live(program)
+        resident = []
+        for round in range(10):
+            record = program.press('Record video', 'check box')
+            wait_for(lambda: program.checked(record), 'the record button down')
+            # Short and longer ones: two start in one second now and then.
+            time.sleep(0.2 if round % 2 else 1.2)
+            program.press('Record video', 'check box')
+            wait_for(lambda: not program.checked(record), 'the record button up')
+            resident.append(resident_megabytes(program.process))
+        program.screenshot('after')
+        growth = resident[-1] - resident[0]
+        print('  resident size after the 1st recording %.1f MB, after the 10th %.1f MB' % (resident[0], resident[-1]))
+        check(growth < 50, 'the program grew by %.1f MB over nine recordings' % growth)
+    finally:
+        program.stop()
+    files = sorted(f for f in os.listdir(videos) if f.endswith('.avi'))
+    print('  ' + ' '.join(files))
+    check(len(files) == 10, 'recordings: %s' % files)
+    for name in files:
+        check(re.fullmatch(r'\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d(_\d+)?\.avi', name), 'a recording named %s' % name)
+        check_recording(os.path.join(videos, name), 2, 60)
+
+
 def scenario_camera_gone(home):
     """The camera is unplugged during a recording: the program goes on, says
     so, and the file recorded until then decodes cleanly; plugged back, its
@@ -758,6 +799,7 @@ SCENARIOS = [
     ('settings', scenario_settings),
     ('print', scenario_print),
     ('quit_while_recording', scenario_quit_while_recording),
+    ('ten_recordings', scenario_ten_recordings),
     ('camera_gone', scenario_camera_gone),
     ('kill_and_restart', scenario_kill_and_restart),
     ('installed', scenario_installed),
