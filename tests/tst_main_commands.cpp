@@ -445,8 +445,16 @@ private Q_SLOTS:
         m_dialogs->fileAnswer = QString(); // cancelled
         click(button(&window(), "filmOpenButton"));
         QCOMPARE(m_dialogs->fileFolder, Config::instance()->recordPath());
-        QVERIFY(m_dialogs->fileFilter.startsWith(
-                QStringLiteral("Video Files (*.avi *.wmv *.AVI *.WMV);;AVI Files (*.avi);;WMV Files (*.wmv)")));
+        // Every container first, in both cases; then AVI, WMV and every file.
+        const QStringList filters = m_dialogs->fileFilter.split(QStringLiteral(";;"));
+        QCOMPARE(filters.mid(1), (QStringList{ QStringLiteral("AVI Files (*.avi)"), QStringLiteral("WMV Files (*.wmv)"),
+                                              QStringLiteral("All Files (*)") }));
+        QVERIFY(filters.constFirst().startsWith(QStringLiteral("Video files (")));
+        for (const char *extension : { "avi", "wmv", "mp4", "m4v", "mov", "mkv", "webm", "mpg", "mpeg", "mts", "m2ts",
+                                       "ogv", "3gp", "MP4", "MTS" })
+            QVERIFY2(filters.constFirst().contains(QStringLiteral("*.%1 ").arg(QLatin1String(extension)))
+                             || filters.constFirst().contains(QStringLiteral("*.%1)").arg(QLatin1String(extension))),
+                     extension);
         QVERIFY(!window().filmSource()->isLoaded());
 
         m_dialogs->fileAnswer = media(QStringLiteral("notes.avi"));

@@ -7,12 +7,12 @@ packages=(
     # build
     cmake g++ make pkg-config
     qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
-    libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev libjpeg-dev librsvg2-bin
+    libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev libjpeg-dev libheif-dev librsvg2-bin
     # the Debian package: its dependencies found and its desktop entry checked
     dpkg-dev desktop-file-utils appstream
     # run
-    qt6-qpa-plugins qt6-translations-l10n fonts-liberation fonts-wqy-microhei
-    gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly
+    qt6-qpa-plugins qt6-translations-l10n qt6-image-formats-plugins fonts-liberation fonts-wqy-microhei
+    gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly
     gstreamer1.0-libav gstreamer1.0-alsa gstreamer1.0-tools
     # tests and benchmarks
     libgtest-dev libbenchmark-dev ffmpeg libjpeg-turbo-progs poppler-utils xvfb xauth

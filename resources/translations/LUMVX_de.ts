@@ -279,10 +279,6 @@
         <translation>Es gibt kein Bild zum Drucken.</translation>
     </message>
     <message>
-        <source>Video Files (*.avi *.wmv *.AVI *.WMV);;AVI Files (*.avi);;WMV Files (*.wmv)</source>
-        <translation>Videodateien (*.avi *.wmv *.AVI *.WMV);;AVI-Dateien (*.avi);;WMV-Dateien (*.wmv)</translation>
-    </message>
-    <message>
         <source>The film %1 could not be opened.</source>
         <translation>Das Video %1 konnte nicht geöffnet werden.</translation>
     </message>
@@ -439,6 +435,22 @@
     <message>
         <source>The folder %1 can no longer be read (was its drive removed?).</source>
         <translation>Der Ordner %1 kann nicht mehr gelesen werden (wurde das Laufwerk entfernt?).</translation>
+    </message>
+    <message>
+        <source>Video files (%1)</source>
+        <translation>Videodateien (%1)</translation>
+    </message>
+    <message>
+        <source>AVI Files (*.avi);;WMV Files (*.wmv)</source>
+        <translation>AVI-Dateien (*.avi);;WMV-Dateien (*.wmv)</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>All pictures (%1)</source>
+        <translation>Alle Bilder (%1)</translation>
     </message>
 </context>
 <context>

@@ -279,10 +279,6 @@
         <translation>No hay ninguna imagen para imprimir.</translation>
     </message>
     <message>
-        <source>Video Files (*.avi *.wmv *.AVI *.WMV);;AVI Files (*.avi);;WMV Files (*.wmv)</source>
-        <translation>Archivos de vídeo (*.avi *.wmv *.AVI *.WMV);;Archivos AVI (*.avi);;Archivos WMV (*.wmv)</translation>
-    </message>
-    <message>
         <source>The film %1 could not be opened.</source>
         <translation>No se pudo abrir el vídeo %1.</translation>
     </message>
@@ -439,6 +435,22 @@
     <message>
         <source>The folder %1 can no longer be read (was its drive removed?).</source>
         <translation>Ya no se puede leer la carpeta %1 (¿se ha retirado la unidad?).</translation>
+    </message>
+    <message>
+        <source>Video files (%1)</source>
+        <translation>Archivos de vídeo (%1)</translation>
+    </message>
+    <message>
+        <source>AVI Files (*.avi);;WMV Files (*.wmv)</source>
+        <translation>Archivos AVI (*.avi);;Archivos WMV (*.wmv)</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <source>All pictures (%1)</source>
+        <translation>Todas las imágenes (%1)</translation>
     </message>
 </context>
 <context>

@@ -279,10 +279,6 @@
         <translation>Il n&apos;y a pas d&apos;image à imprimer.</translation>
     </message>
     <message>
-        <source>Video Files (*.avi *.wmv *.AVI *.WMV);;AVI Files (*.avi);;WMV Files (*.wmv)</source>
-        <translation>Fichiers vidéo (*.avi *.wmv *.AVI *.WMV);;Fichiers AVI (*.avi);;Fichiers WMV (*.wmv)</translation>
-    </message>
-    <message>
         <source>The film %1 could not be opened.</source>
         <translation>La vidéo %1 n&apos;a pas pu être ouverte.</translation>
     </message>
@@ -439,6 +435,22 @@
     <message>
         <source>The folder %1 can no longer be read (was its drive removed?).</source>
         <translation>Le dossier %1 ne peut plus être lu (le support a-t-il été retiré ?).</translation>
+    </message>
+    <message>
+        <source>Video files (%1)</source>
+        <translation>Fichiers vidéo (%1)</translation>
+    </message>
+    <message>
+        <source>AVI Files (*.avi);;WMV Files (*.wmv)</source>
+        <translation>Fichiers AVI (*.avi);;Fichiers WMV (*.wmv)</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>All pictures (%1)</source>
+        <translation>Toutes les images (%1)</translation>
     </message>
 </context>
 <context>

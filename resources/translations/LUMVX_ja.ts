@@ -278,10 +278,6 @@
         <translation>印刷する画像がありません。</translation>
     </message>
     <message>
-        <source>Video Files (*.avi *.wmv *.AVI *.WMV);;AVI Files (*.avi);;WMV Files (*.wmv)</source>
-        <translation>動画ファイル (*.avi *.wmv *.AVI *.WMV);;AVI ファイル (*.avi);;WMV ファイル (*.wmv)</translation>
-    </message>
-    <message>
         <source>The film %1 could not be opened.</source>
         <translation>動画 %1 を開けませんでした。</translation>
     </message>
@@ -438,6 +434,22 @@
     <message>
         <source>The folder %1 can no longer be read (was its drive removed?).</source>
         <translation>フォルダー %1 を読み込めなくなりました(ドライブが取り外されましたか?)。</translation>
+    </message>
+    <message>
+        <source>Video files (%1)</source>
+        <translation>動画ファイル (%1)</translation>
+    </message>
+    <message>
+        <source>AVI Files (*.avi);;WMV Files (*.wmv)</source>
+        <translation>AVI ファイル (*.avi);;WMV ファイル (*.wmv)</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>すべてのファイル (*)</translation>
+    </message>
+    <message>
+        <source>All pictures (%1)</source>
+        <translation>すべての画像 (%1)</translation>
     </message>
 </context>
 <context>

@@ -278,10 +278,6 @@
         <translation>沒有可列印的影像。</translation>
     </message>
     <message>
-        <source>Video Files (*.avi *.wmv *.AVI *.WMV);;AVI Files (*.avi);;WMV Files (*.wmv)</source>
-        <translation>影片檔案 (*.avi *.wmv *.AVI *.WMV);;AVI 檔案 (*.avi);;WMV 檔案 (*.wmv)</translation>
-    </message>
-    <message>
         <source>The film %1 could not be opened.</source>
         <translation>無法開啟影片 %1。</translation>
     </message>
@@ -438,6 +434,22 @@
     <message>
         <source>The folder %1 can no longer be read (was its drive removed?).</source>
         <translation>無法再讀取資料夾 %1（磁碟是否已被移除？）。</translation>
+    </message>
+    <message>
+        <source>Video files (%1)</source>
+        <translation>影片檔案 (%1)</translation>
+    </message>
+    <message>
+        <source>AVI Files (*.avi);;WMV Files (*.wmv)</source>
+        <translation>AVI 檔案 (*.avi);;WMV 檔案 (*.wmv)</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>所有檔案 (*)</translation>
+    </message>
+    <message>
+        <source>All pictures (%1)</source>
+        <translation>所有影像 (%1)</translation>
     </message>
 </context>
 <context>

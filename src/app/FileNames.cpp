@@ -4,6 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+
 namespace FileNames {
 
 namespace {
@@ -34,17 +39,24 @@ QString claim(const QString &folder, const QString &stem, const QString &extensi
     return QString();
 }
 
-bool createExclusively(const QString &path, bool *stop, QString *failure)
+bool moveExclusively(const QString &from, const QString &to, bool *stop, QString *failure)
 {
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
         return true;
-    // Taken in the meantime: the next name will do.
-    if (QFileInfo::exists(path))
+    if (errno == EEXIST)
         return false;
+    if (errno == EINVAL || errno == ENOSYS) {
+        // A file system that cannot promise it: looked at, then renamed.
+        if (QFileInfo::exists(to))
+            return false;
+        if (std::rename(source.constData(), target.constData()) == 0)
+            return true;
+    }
     *stop = true;
     if (failure)
-        *failure = file.errorString();
+        *failure = QString::fromLocal8Bit(std::strerror(errno));
     return false;
 }
 

@@ -21,9 +21,9 @@ QString stamp(const QDateTime &when);
 QString claim(const QString &folder, const QString &stem, const QString &extension,
               const std::function<bool(const QString &path, bool *stop)> &take);
 
-// Claims a file by creating it empty, exclusively: false when it exists;
-// an error that no other name would mend (no permission, a read-only or full
-// volume, a vanished folder) sets stop and failure.
-bool createExclusively(const QString &path, bool *stop, QString *failure);
+// Claims a name by giving a file written in full (from, in the same
+// folder) that name, never replacing a file that has it: false when it is
+// taken; an error that no other name would mend sets stop and failure.
+bool moveExclusively(const QString &from, const QString &to, bool *stop, QString *failure);
 
 } // namespace FileNames

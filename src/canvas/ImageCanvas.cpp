@@ -17,13 +17,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QSaveFile>
+#include <QTemporaryFile>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTransform>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 Q_LOGGING_CATEGORY(lcCanvas, "dazuzeru.canvas")
@@ -918,31 +920,20 @@ void ImageCanvas::takeSnapshot(const QImage &result)
         QMetaObject::invokeMethod(this, "snapshotSeriesStopped", Qt::QueuedConnection);
         return;
     }
-    // Shots of one second are all kept: the name is claimed by creating the
-    // file, and a taken one gets a suffix. Only a series shooting more than
-    // once a second (interval 0) replaces its own file of that second, so
-    // that one a second is kept.
+    // Shots of one second are all kept: a shot written in full takes the
+    // first free name, a taken one getting a suffix. Only a series shooting
+    // more than once a second (interval 0) replaces its own file of that
+    // second, so that one a second is kept.
     QString failure;
     const QString stamp = FileNames::stamp(m_snapshotNow());
-    QString fileName;
-    if (m_snapshotMode == 1 && m_snapshotInterval == 0 && stamp == m_seriesStamp && QFileInfo::exists(m_seriesFile)) {
-        fileName = m_seriesFile;
-    } else {
-        fileName = FileNames::claim(m_snapshotPath, stamp, QStringLiteral(".jpg"), [&failure](const QString &path, bool *stop) {
-            return FileNames::createExclusively(path, stop, &failure);
-        });
-    }
+    const QString own = m_snapshotMode == 1 && m_snapshotInterval == 0 && stamp == m_seriesStamp
+                    && QFileInfo::exists(m_seriesFile)
+            ? m_seriesFile
+            : QString();
+    const QString fileName = writeSnapshot(result, stamp, own, &failure);
+    const bool written = !fileName.isEmpty();
     m_seriesStamp = stamp;
     m_seriesFile = fileName;
-    bool written = false;
-    if (fileName.isEmpty()) {
-        if (failure.isEmpty())
-            failure = tr("every file name of this second is taken");
-    } else {
-        written = writeSnapshot(result, fileName, &failure);
-        if (!written && QFileInfo(fileName).size() == 0)
-            QFile::remove(fileName);
-    }
     // A failure is told once per run of failures; the next success ends the run.
     const bool tell = written || !m_snapshotFailing;
     m_snapshotFailing = !written;
@@ -960,26 +951,46 @@ void ImageCanvas::takeSnapshot(const QImage &result)
     }
 }
 
-// Written to a temporary file beside the final one and renamed over it, so
-// that a failed write leaves no damaged file and keeps an earlier one.
-bool ImageCanvas::writeSnapshot(const QImage &result, const QString &fileName, QString *failure)
+// Written to a temporary file in the folder, then given its name in one
+// step: a failed write leaves no damaged file, nobody sees a half-written
+// one, and no other file is replaced (but `replacing`, when given).
+QString ImageCanvas::writeSnapshot(const QImage &result, const QString &stamp, const QString &replacing,
+                                   QString *failure)
 {
-    QSaveFile file(fileName);
+    QTemporaryFile file(QDir(m_snapshotPath).filePath(QStringLiteral(".snapshot-XXXXXX.jpg")));
     QString error;
-    if (!file.open(QIODevice::WriteOnly)) {
+    QString fileName;
+    if (!file.open()) {
         error = file.errorString();
     } else {
         QImageWriter writer(&file, "jpg"); // the writer's default quality
         if (!writer.write(result)) {
             error = writer.errorString();
-            file.cancelWriting();
-        } else if (!file.commit()) {
+        } else if (!file.flush()) {
             error = file.errorString();
+        } else if (!replacing.isEmpty()) {
+            file.close();
+            if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(replacing).constData()) == 0) {
+                file.setAutoRemove(false);
+                fileName = replacing;
+            } else {
+                error = QString::fromLocal8Bit(std::strerror(errno));
+            }
+        } else {
+            file.close();
+            fileName = FileNames::claim(m_snapshotPath, stamp, QStringLiteral(".jpg"),
+                                        [&file, &error](const QString &path, bool *stop) {
+                                            return FileNames::moveExclusively(file.fileName(), path, stop, &error);
+                                        });
+            if (!fileName.isEmpty())
+                file.setAutoRemove(false);
+            else if (error.isEmpty())
+                error = tr("every file name of this second is taken");
         }
     }
-    if (error.isEmpty())
-        return true;
-    qCWarning(lcCanvas) << "cannot write snapshot" << fileName << ":" << error;
+    if (!fileName.isEmpty())
+        return fileName;
+    qCWarning(lcCanvas) << "cannot write snapshot" << stamp << "in" << m_snapshotPath << ":" << error;
     *failure = error;
-    return false;
+    return QString();
 }

@@ -215,7 +215,8 @@ private:
     // The snapshot step of the pipeline: writes the processed picture when due.
     void takeSnapshot(const QImage &result);
     // False, with the reason in failure, when the file could not be written.
-    bool writeSnapshot(const QImage &result, const QString &fileName, QString *failure);
+    // Writes a shot named by stamp; the name it took, or empty with failure set.
+    QString writeSnapshot(const QImage &result, const QString &stamp, const QString &replacing, QString *failure);
 
     mutable std::mutex m_mutex;
     QImage m_sourceFrame;      // the last input frame, upright; kept while frozen

@@ -17,7 +17,8 @@ constexpr int kTickMilliseconds = 100;
 constexpr int kNormalSpeed = 1;
 // How long opening a file may take to show its first picture.
 constexpr GstClockTime kOpenWait = 15 * GST_SECOND;
-constexpr GstClockTime kStateWait = 5 * GST_SECOND;
+// A seek not finished after this long is given up as finished.
+constexpr qint64 kSeekPatienceMilliseconds = 5000;
 // GStreamer time is in nanoseconds; the film's positions in 100-ns units.
 constexpr qint64 kNanosecondsPerUnit = 100;
 // The largest picture a film may have. A frame header that claims more is
@@ -75,6 +76,59 @@ FilmSource::~FilmSource()
     close();
 }
 
+QStringList FilmSource::fileExtensions()
+{
+    // The containers films come in, with the type GStreamer finds in them.
+    static const std::pair<const char *, const char *> kContainers[] = {
+        { "avi", "video/x-msvideo" },
+        { "wmv", "video/x-ms-asf" },
+        { "asf", "video/x-ms-asf" },
+        { "mp4", "video/quicktime" },
+        { "m4v", "video/quicktime" },
+        { "mov", "video/quicktime" },
+        { "3gp", "video/quicktime" },
+        { "mkv", "video/x-matroska" },
+        { "webm", "video/x-matroska" },
+        { "mpg", "video/mpeg,systemstream=(boolean)true" },
+        { "mpeg", "video/mpeg,systemstream=(boolean)true" },
+        { "vob", "video/mpeg,systemstream=(boolean)true" },
+        { "mts", "video/mpegts,systemstream=(boolean)true" },
+        { "m2ts", "video/mpegts,systemstream=(boolean)true" },
+        { "ts", "video/mpegts,systemstream=(boolean)true" },
+        { "ogv", "application/ogg" },
+        { "flv", "video/x-flv" },
+        { "dv", "video/x-dv" },
+    };
+    GList *demuxers = gst_element_factory_list_get_elements(GST_ELEMENT_FACTORY_TYPE_DEMUXER, GST_RANK_MARGINAL);
+    auto demuxable = [demuxers](GstCaps *caps) {
+        GList *found = gst_element_factory_list_filter(demuxers, caps, GST_PAD_SINK, FALSE);
+        const bool any = found != nullptr;
+        gst_plugin_feature_list_free(found);
+        return any;
+    };
+    QStringList extensions;
+    for (const auto &[extension, type] : kContainers) {
+        const GstCapsHandle caps = GstCapsHandle::adopt(gst_caps_from_string(type));
+        if (caps && demuxable(caps.get()))
+            extensions.append(QString::fromLatin1(extension));
+    }
+    GList *typeFinders = gst_type_find_factory_get_list();
+    for (GList *item = typeFinders; item; item = item->next) {
+        GstTypeFindFactory *finder = GST_TYPE_FIND_FACTORY(item->data);
+        GstCaps *caps = gst_type_find_factory_get_caps(finder);
+        const gchar *const *found = gst_type_find_factory_get_extensions(finder);
+        if (!caps || !found || gst_caps_is_empty(caps)
+            || !g_str_has_prefix(gst_structure_get_name(gst_caps_get_structure(caps, 0)), "video/") || !demuxable(caps))
+            continue;
+        for (; *found; ++found)
+            extensions.append(QString::fromUtf8(*found).toLower());
+    }
+    gst_plugin_feature_list_free(typeFinders);
+    gst_plugin_feature_list_free(demuxers);
+    extensions.removeDuplicates();
+    return extensions;
+}
+
 int FilmSource::speed() const
 {
     return kSpeeds[m_speedIndex];
@@ -86,6 +140,9 @@ GstBusSyncReply FilmSource::busMessage(GstBus *, GstMessage *message, gpointer d
     switch (GST_MESSAGE_TYPE(message)) {
     case GST_MESSAGE_EOS:
         self->m_endOfStream = true;
+        break;
+    case GST_MESSAGE_ASYNC_DONE:
+        QMetaObject::invokeMethod(self, "asyncDone", Qt::QueuedConnection, Q_ARG(int, self->m_generation.load()));
         break;
     case GST_MESSAGE_ERROR: {
         GError *error = nullptr;
@@ -125,25 +182,31 @@ bool FilmSource::open(const QString &path)
 
     // The picture: bounded in size, converted to BGRx, through the grabber,
     // to a sink that keeps the film's pace.
+    // A phone's portrait video is turned upright by its orientation tag, and
+    // anamorphic video (PAL 16:9, 720 x 576) is scaled to square pixels, so
+    // that the view, snapshots and print show it in its true shape.
     GstElement *videoSink = gst_bin_new("videosink");
     GstElement *limit = gst_element_factory_make("capsfilter", "limit");
     GstElement *convert = gst_element_factory_make("videoconvert", "convert");
+    GstElement *flip = gst_element_factory_make("videoflip", "flip");
+    GstElement *square = gst_element_factory_make("videoscale", "square");
     GstElement *bgrx = gst_element_factory_make("capsfilter", "bgrx");
     GstElement *renderer = gst_element_factory_make("fakesink", "renderer");
-    if (!limit || !convert || !bgrx || !renderer) {
-        for (GstElement *element : { videoSink, limit, convert, bgrx, renderer })
+    if (!limit || !convert || !flip || !square || !bgrx || !renderer) {
+        for (GstElement *element : { videoSink, limit, convert, flip, square, bgrx, renderer })
             discard(element);
         m_pipeline.reset();
         return false;
     }
+    g_object_set(flip, "video-direction", 8 /* GST_VIDEO_ORIENTATION_AUTO: from the stream's tag */, nullptr);
     const GstCapsHandle bounds = GstCapsHandle::adopt(gst_caps_from_string(
             QStringLiteral("video/x-raw(ANY),width=(int)[1,%1],height=(int)[1,%1]").arg(kMaximumFrameSide).toUtf8().constData()));
     g_object_set(limit, "caps", bounds.get(), nullptr);
-    const GstCapsHandle caps = GstCapsHandle::adopt(gst_caps_from_string("video/x-raw,format=BGRx"));
+    const GstCapsHandle caps = GstCapsHandle::adopt(gst_caps_from_string("video/x-raw,format=BGRx,pixel-aspect-ratio=1/1"));
     g_object_set(bgrx, "caps", caps.get(), nullptr);
     g_object_set(renderer, "sync", TRUE, nullptr);
-    gst_bin_add_many(GST_BIN(videoSink), limit, convert, bgrx, m_grabber.get(), renderer, nullptr);
-    gst_element_link_many(limit, convert, bgrx, m_grabber.get(), renderer, nullptr);
+    gst_bin_add_many(GST_BIN(videoSink), limit, convert, flip, square, bgrx, m_grabber.get(), renderer, nullptr);
+    gst_element_link_many(limit, convert, flip, square, bgrx, m_grabber.get(), renderer, nullptr);
     const GstPadHandle limitSink = GstPadHandle::adopt(gst_element_get_static_pad(limit, "sink"));
     gst_element_add_pad(videoSink, gst_ghost_pad_new("sink", limitSink.get()));
 
@@ -172,6 +235,10 @@ bool FilmSource::open(const QString &path)
     const int playFlags = 0x1 /* video */ | 0x2 /* audio */ | 0x40 /* native video */;
     g_object_set(playbin, "flags", playFlags, nullptr);
 
+    ++m_generation;
+    m_seeking = false;
+    m_seekWaiting = false;
+    m_seekTarget = -1;
     m_endOfStream = false;
     m_failed = false;
     {
@@ -238,12 +305,13 @@ void FilmSource::close()
     m_tickTimer.stop();
 }
 
+// Asked, not waited for: pausing a film that is still decoding after a seek
+// would otherwise hold the window until the picture is ready.
 void FilmSource::setState(GstState state)
 {
     if (!m_pipeline)
         return;
     gst_element_set_state(m_pipeline.get(), state);
-    gst_element_get_state(m_pipeline.get(), nullptr, nullptr, kStateWait);
 }
 
 void FilmSource::play()
@@ -308,19 +376,53 @@ void FilmSource::speedChanged()
 
 qint64 FilmSource::currentPosition()
 {
+    if (m_seekTarget >= 0)
+        return m_seekTarget;
     gint64 position = 0;
     if (!m_pipeline || !gst_element_query_position(m_pipeline.get(), GST_FORMAT_TIME, &position))
         return 0;
     return position / kNanosecondsPerUnit;
 }
 
-void FilmSource::seek(qint64 position)
+void FilmSource::seek(qint64 position, bool exact)
 {
     if (!m_pipeline)
         return;
-    gst_element_seek_simple(m_pipeline.get(), GST_FORMAT_TIME, GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
-                            std::max<qint64>(position, 0) * kNanosecondsPerUnit);
-    gst_element_get_state(m_pipeline.get(), nullptr, nullptr, kStateWait);
+    position = std::max<qint64>(position, 0);
+    m_seekTarget = position;
+    // A seek that never finished (a decoder that gave up) does not hold the next ones for ever.
+    if (m_seeking && m_seekClock.elapsed() < kSeekPatienceMilliseconds) {
+        m_seekWaiting = true;
+        m_waitingExact = exact;
+        return;
+    }
+    m_seekWaiting = false;
+    const GstSeekFlags flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH
+                                            | (exact ? GST_SEEK_FLAG_ACCURATE
+                                                     : GST_SEEK_FLAG_KEY_UNIT | GST_SEEK_FLAG_SNAP_NEAREST));
+    m_seeking = gst_element_seek_simple(m_pipeline.get(), GST_FORMAT_TIME, flags, position * kNanosecondsPerUnit);
+    m_seekClock.restart();
+    if (!m_seeking)
+        m_seekTarget = -1;
+}
+
+void FilmSource::asyncDone(int generation)
+{
+    if (generation != m_generation || !m_seeking)
+        return;
+    m_seeking = false;
+    if (m_seekWaiting) {
+        seek(m_seekTarget, m_waitingExact);
+        return;
+    }
+    m_seekTarget = -1;
+}
+
+void FilmSource::followPosition(int position)
+{
+    if (m_duration <= 0)
+        return;
+    seek(qint64(m_duration * (position / 100.0)), false);
 }
 
 int FilmSource::position()

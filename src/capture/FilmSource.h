@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <atomic>
@@ -55,12 +56,22 @@ public:
     // The linear volume the sound element really has; 1 when nothing is loaded.
     double outputVolume() const;
 
+    // The file name extensions of the films the installed GStreamer can take
+    // apart ("avi", "mp4", "mts", ...): those of the common video containers
+    // whose demuxer is installed, and every other video type it recognises.
+    static QStringList fileExtensions();
+
     // The speed table.
     static constexpr int kSpeeds[] = { -2, 1, 2, 4, 8, 16, 32, 100 };
 
 public Q_SLOTS:
-    // Seeks to position percent of the film.
+    // Seeks to position percent of the film, exactly. Seeks never wait: the
+    // picture follows once it is decoded, and a seek asked for while one is
+    // under way replaces any that waits behind it.
     void setPosition(int position);
+    // Follows the position bar while it is dragged: to the nearest key frame,
+    // which decodes at once; the release then seeks exactly.
+    void followPosition(int position);
     // volume 0..100 (others are taken as the nearest end): 100 is full
     // volume, 0 silence, linear in decibels between.
     void setVolume(int volume);
@@ -73,7 +84,9 @@ Q_SIGNALS:
 
 private:
     qint64 currentPosition(); // 100-ns units
-    void seek(qint64 position); // 100-ns units
+    void seek(qint64 position, bool exact = true); // 100-ns units
+    // The pipeline finished what it was doing (a seek, a state change).
+    Q_INVOKABLE void asyncDone(int generation);
     void setState(GstState state);
     void speedChanged();
     void playbackFailed();
@@ -93,6 +106,14 @@ private:
     QElapsedTimer m_stepClock;
     // Seen on the bus (streaming threads): the end of the film, a failure.
     std::atomic<bool> m_endOfStream{ false };
+    // Seeking: one seek under way at a time; the latest one asked for meanwhile
+    // waits behind it. While one is under way the position is its target.
+    bool m_seeking = false;
+    bool m_seekWaiting = false;
+    bool m_waitingExact = true;
+    qint64 m_seekTarget = -1; // 100-ns units; -1 when no seek is under way
+    QElapsedTimer m_seekClock;
+    std::atomic<int> m_generation{ 0 }; // counts pipelines: late messages of an old one are ignored
     std::atomic<bool> m_failed{ false };
     std::mutex m_failureMutex;
     QString m_failure; // the first error's message, under m_failureMutex

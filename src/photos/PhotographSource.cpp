@@ -10,9 +10,9 @@ namespace {
 
 QStringList listPictures(const QDir &directory)
 {
-    return directory.entryList({ QStringLiteral("*.bmp"), QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"),
-                                 QStringLiteral("*.png"), QStringLiteral("*.gif") },
-                               QDir::Files | QDir::Readable | QDir::NoDotAndDotDot, QDir::Name);
+    // Every format the program reads, in any case of the extension.
+    return directory.entryList(PictureReader::namePatterns(), QDir::Files | QDir::Readable | QDir::NoDotAndDotDot,
+                               QDir::Name);
 }
 
 } // namespace

@@ -22,8 +22,8 @@ class PhotographSource : public QObject
 public:
     PhotographSource(ICaptureCB *canvas, QObject *parent = nullptr);
 
-    // Lists the folder's pictures ("*.bmp", "*.jpg", "*.jpeg", "*.png",
-    // "*.gif", readable files, by name) and chooses fileName. False, changing
+    // Lists the folder's pictures (readable files of every format the
+    // program reads, by name) and chooses fileName. False, changing
     // nothing, when fileName is not among them.
     bool openDirectory(const QDir &directory, const QString &fileName);
     // Milliseconds between slideshow steps; used from the next play().

@@ -1,8 +1,13 @@
 #include "PictureReader.h"
 
-#include <QCoreApplication>
-#include <QImageReader>
+#include "HeifReader.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+
+#include <functional>
 #include <mutex>
 
 namespace PictureReader {
@@ -20,12 +25,81 @@ void liftAllocationLimit()
     });
 }
 
+// Transparent parts over white, like a picture on paper; 32 bits a pixel,
+// which every later step scales and converts cleanly (palette and 1-bit
+// pictures included).
+QImage onPaper(const QImage &picture)
+{
+    if (!picture.hasAlphaChannel())
+        return picture.convertToFormat(QImage::Format_RGB32);
+    QImage paper(picture.size(), QImage::Format_RGB32);
+    if (paper.isNull())
+        return paper;
+    paper.fill(Qt::white);
+    QPainter painter(&paper);
+    painter.drawImage(0, 0, picture);
+    return paper;
+}
+
+// The picture at path, upright, decoded at the size that wanted() asks for
+// its upright size (the decoder scales where it can), over white.
+QImage readUpright(const QString &path, const std::function<QSize(QSize upright)> &wanted, QString *failure)
+{
+    if (HeifReader::isHeif(path)) {
+        QImage picture = HeifReader::read(path, kMaximumPixels, failure);
+        if (picture.isNull())
+            return picture;
+        const QSize size = wanted(picture.size());
+        if (size != picture.size())
+            picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        return onPaper(picture);
+    }
+    QImageReader reader(path);
+    if (!prepare(reader, failure))
+        return QImage();
+    reader.setAutoTransform(true);
+    // The decoder scales the picture as stored; the orientation turns it after.
+    const QSize stored = reader.size();
+    const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
+    const QSize upright = turned ? stored.transposed() : stored;
+    const QSize size = wanted(upright);
+    if (size != upright)
+        reader.setScaledSize(turned ? size.transposed() : size);
+    const QImage picture = reader.read();
+    if (picture.isNull()) {
+        *failure = readFailure(reader);
+        return picture;
+    }
+    return onPaper(picture);
+}
+
 } // namespace
+
+QStringList namePatterns()
+{
+    static const QStringList patterns = [] {
+        QStringList found;
+        for (const QByteArray &format : QImageReader::supportedImageFormats())
+            found.append(QStringLiteral("*.") + QString::fromLatin1(format).toLower());
+        for (const QString &extension : HeifReader::extensions())
+            found.append(QStringLiteral("*.") + extension);
+        found.removeDuplicates();
+        found.sort();
+        return found;
+    }();
+    return patterns;
+}
+
+QSize fitWithin(QSize size, QSize box)
+{
+    if (size.width() <= box.width() && size.height() <= box.height())
+        return size;
+    return size.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
 
 bool prepare(QImageReader &reader, QString *failure)
 {
     liftAllocationLimit();
-    reader.setAutoTransform(false);
     const QSize size = reader.size();
     if (!size.isValid()) {
         *failure = readFailure(reader);
@@ -55,22 +129,33 @@ QString readFailure(const QImageReader &reader)
 
 QImage readPhotograph(const QString &path, QString *failure)
 {
-    QImageReader reader(path);
-    if (!prepare(reader, failure))
-        return QImage();
-    const QSize size = reader.size();
-    if (std::max(size.width(), size.height()) > kMaximumSide)
-        reader.setScaledSize(size.scaled(kMaximumSide, kMaximumSide, Qt::KeepAspectRatio));
-    QImage picture = reader.read();
-    if (picture.isNull()) {
-        *failure = readFailure(reader);
-        return QImage();
-    }
+    QImage picture = readUpright(
+            path, [](QSize upright) { return fitWithin(upright, QSize(kMaximumSide, kMaximumSide)); }, failure);
+    if (picture.isNull())
+        return picture;
     // The canvas keeps still pictures as RGB888; converting here spares the GUI thread.
     picture.convertTo(QImage::Format_RGB888);
     if (picture.isNull())
         *failure = QCoreApplication::translate("PictureReader", "There is not enough memory to open the picture.");
     return picture;
+}
+
+QImage readThumbnail(const QString &path, QSize box)
+{
+    QString failure;
+    // Twice the box: the decoder does the coarse work, the smooth fit the rest.
+    const QImage picture = readUpright(
+            path,
+            [box](QSize upright) {
+                return upright.width() > 2 * box.width() && upright.height() > 2 * box.height()
+                        ? upright.scaled(2 * box, Qt::KeepAspectRatioByExpanding)
+                        : upright;
+            },
+            &failure);
+    if (picture.isNull())
+        return picture;
+    return picture.scaled(picture.size().scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)),
+                          Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 } // namespace PictureReader

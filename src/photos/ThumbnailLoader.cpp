@@ -3,7 +3,6 @@
 #include "PictureReader.h"
 #include "ThumbnailButton.h"
 
-#include <QImageReader>
 
 ThumbnailLoader::ThumbnailLoader(QObject *parent)
     : QObject(parent)
@@ -41,17 +40,5 @@ void ThumbnailLoader::stopLoading()
 
 QImage ThumbnailLoader::makeThumbnail(const QString &path)
 {
-    const QSize box(ThumbnailButton::kWidth, ThumbnailButton::kHeight);
-    QImageReader reader(path);
-    QString failure;
-    if (!PictureReader::prepare(reader, &failure))
-        return QImage();
-    const QSize full = reader.size();
-    // Twice the box: the decoder does the coarse work, the smooth fit the rest.
-    if (full.width() > 2 * box.width() && full.height() > 2 * box.height())
-        reader.setScaledSize(full.scaled(2 * box, Qt::KeepAspectRatioByExpanding));
-    const QImage picture = reader.read();
-    if (picture.isNull())
-        return QImage();
-    return picture.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return PictureReader::readThumbnail(path, QSize(ThumbnailButton::kWidth, ThumbnailButton::kHeight));
 }

@@ -132,6 +132,7 @@ void HorizontalSlider::pointerAt(int x)
 
 void HorizontalSlider::mousePressEvent(QMouseEvent *event)
 {
+    m_dragged = true;
     pointerAt(event->position().toPoint().x());
 }
 
@@ -143,5 +144,6 @@ void HorizontalSlider::mouseMoveEvent(QMouseEvent *event)
 
 void HorizontalSlider::mouseReleaseEvent(QMouseEvent *event)
 {
+    m_dragged = false;
     pointerAt(event->position().toPoint().x());
 }

@@ -21,6 +21,8 @@ public:
     void choose(int value);
 
     int value() const { return m_value; }
+    // The handle is held with the pointer (between press and release).
+    bool isDragged() const { return m_dragged; }
     int minimum() const { return m_minimum; }
     int maximum() const { return m_maximum; }
     int handleWidth() const { return m_handleWidth; }
@@ -31,7 +33,8 @@ public:
     int valueAt(int x) const;
 
 Q_SIGNALS:
-    // On every press, move with a button held, and release inside the bar.
+    // On every press, move with a button held, and release inside the bar
+    // (isDragged() is false again for the release).
     void valueChanged(int value);
 
 protected:
@@ -49,4 +52,5 @@ private:
     int m_value = 0;
     int m_minimum = 0;
     int m_maximum = 100;
+    bool m_dragged = false;
 };

@@ -306,7 +306,14 @@ void MainWindow::buildFilmView()
     m_filmPosition->setAccessibleName(tr("Position in the video"));
     m_filmPosition->setHandleWidth(22);
     m_filmPosition->setRange(0, 100);
-    connect(m_filmPosition, &HorizontalSlider::valueChanged, m_filmSource, &FilmSource::setPosition);
+    // While the handle is dragged the picture follows from key frame to key
+    // frame; where it is let go, the film seeks exactly.
+    connect(m_filmPosition, &HorizontalSlider::valueChanged, this, [this](int value) {
+        if (m_filmPosition->isDragged())
+            m_filmSource->followPosition(value);
+        else
+            m_filmSource->setPosition(value);
+    });
     m_filmPosition->hide();
     connect(m_filmSource, &FilmSource::tick, this, &MainWindow::filmTick);
     connect(m_filmSource, &FilmSource::failed, this,

@@ -15,9 +15,15 @@
 void MainWindow::filmOpenFile()
 {
     closeToolWindow();
+    // Every film the installed GStreamer can play first, in either case of
+    // the extension; then the AVI and WMV filters, and every file.
+    QStringList patterns;
+    for (const QString &extension : FilmSource::fileExtensions())
+        patterns << QStringLiteral("*.") + extension << QStringLiteral("*.") + extension.toUpper();
     const QString file = UserDialogs::instance().openFileName(
             this, QString(), Config::instance()->recordPath(),
-            tr("Video Files (*.avi *.wmv *.AVI *.WMV);;AVI Files (*.avi);;WMV Files (*.wmv)"));
+            tr("Video files (%1)").arg(patterns.join(QLatin1Char(' '))) + QStringLiteral(";;")
+                    + tr("AVI Files (*.avi);;WMV Files (*.wmv)") + QStringLiteral(";;") + tr("All Files (*)"));
     if (file.isEmpty() || !QFileInfo(file).isFile())
         return;
     if (!m_filmSource->open(file)) {

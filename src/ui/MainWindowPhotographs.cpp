@@ -7,6 +7,7 @@
 #include "HorizontalSlider.h"
 #include "ImageButton.h"
 #include "PhotographSource.h"
+#include "PictureReader.h"
 #include "Slider.h"
 #include "ThumbnailWidget.h"
 #include "UserDialogs.h"
@@ -18,9 +19,14 @@
 void MainWindow::photographOpenDirectory()
 {
     closeToolWindow();
+    // Every format the program reads first, in either case of the extension.
+    QStringList patterns;
+    for (const QString &pattern : PictureReader::namePatterns())
+        patterns << pattern << pattern.toUpper();
     const QString file = UserDialogs::instance().openFileName(
             this, QString(), Config::instance()->snapshotPath(),
-            tr("Images (*.bmp *.jpg *.jpeg *.png *.gif *.BMP *.JPG *.JPEG *.PNG *.GIF);;All Files (*)"));
+            tr("All pictures (%1)").arg(patterns.join(QLatin1Char(' '))) + QStringLiteral(";;")
+                    + tr("Images (*.bmp *.jpg *.jpeg *.png *.gif *.BMP *.JPG *.JPEG *.PNG *.GIF);;All Files (*)"));
     if (file.isEmpty())
         return;
     const QFileInfo picked(file);
