@@ -2,6 +2,7 @@
 #include "ImageCanvas.h"
 #include "LiveGstObjects.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
@@ -67,6 +68,11 @@ private Q_SLOTS:
         QVERIFY(ffmpeg(kPicture + kTone + QStringList{ "-c:v", "mpeg4", "-g", "25", "-c:a", "pcm_s16le", file("mpeg4.avi") }));
         QVERIFY(ffmpeg(kPicture + kTone + QStringList{ "-c:v", "wmv2", "-c:a", "wmav2", file("film.wmv") }));
         QVERIFY(ffmpeg(kPicture + QStringList{ "-c:v", "mjpeg", "-an", file("silent.avi") }));
+        // Key frames far apart, as cameras and screen recorders write them:
+        // one at 0 s and one at 8 s of 12 s.
+        QVERIFY(ffmpeg({ "-f", "lavfi", "-i", "testsrc=duration=12:size=320x240:rate=25", "-c:v", "libx264", "-preset",
+                         "ultrafast", "-g", "200", "-keyint_min", "200", "-sc_threshold", "0", "-pix_fmt", "yuv420p",
+                         file("keyframes.mp4") }));
         QVERIFY(ffmpeg(kTone + QStringList{ "-c:a", "pcm_s16le", file("sound.avi") }));
         QFile text(file("text.avi"));
         QVERIFY(text.open(QIODevice::WriteOnly));
@@ -325,6 +331,64 @@ private Q_SLOTS:
         QCOMPARE(film.position(), 0);
         QVERIFY(film.isPlaying()); // stop keeps the playing flag
         QVERIFY(screen.canvas.isAutoRefreshing());
+    }
+
+    // Seeks never wait for the picture: the position is the one asked for at
+    // once, of quick seeks the last one wins, and the picture follows.
+    void seeksDoNotWait()
+    {
+        Screen screen;
+        FilmSource film(&screen);
+        QVERIFY(film.open(file("keyframes.mp4")));
+        film.pause();
+        QTRY_VERIFY_WITH_TIMEOUT(screen.frames > 0, 20000);
+        for (const int place : { 20, 80, 55 }) {
+            film.setPosition(place);
+            QCOMPARE(film.position(), place);
+        }
+        const int frames = screen.frames;
+        // Settled: the film itself stands where it was last asked to.
+        QTRY_VERIFY_WITH_TIMEOUT(screen.frames > frames, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!film.isSeeking(), 20000);
+        QVERIFY2(qAbs(film.position() - 55) <= 1, qPrintable(QString::number(film.position())));
+    }
+
+    // While the position bar is dragged the film follows from key frame to
+    // key frame; let go, it stands exactly where the bar is.
+    void draggedPositionFollowsKeyFrames()
+    {
+        Screen screen;
+        FilmSource film(&screen);
+        QVERIFY(film.open(file("keyframes.mp4")));
+        film.pause();
+        QTRY_VERIFY_WITH_TIMEOUT(screen.frames > 0, 20000);
+        film.followPosition(60); // 7.2 s, between the key frames at 0 s and 8 s
+        QTRY_VERIFY_WITH_TIMEOUT(!film.isSeeking(), 20000);
+        const int followed = film.position();
+        QVERIFY2(followed <= 1 || qAbs(followed - 66) <= 1, qPrintable(QString::number(followed)));
+        film.setPosition(60);
+        QTRY_VERIFY_WITH_TIMEOUT(!film.isSeeking(), 20000);
+        QVERIFY2(qAbs(film.position() - 60) <= 1, qPrintable(QString::number(film.position())));
+    }
+
+    // Stepping at x2 moves by the film's time (0.2 s a tick), not by how fast
+    // pictures with far-apart key frames decode.
+    void steppingKeepsTheFilmsTime()
+    {
+        Screen screen;
+        FilmSource film(&screen);
+        QVERIFY(film.open(file("keyframes.mp4")));
+        film.setPosition(5);
+        QTRY_VERIFY_WITH_TIMEOUT(!film.isSeeking(), 20000);
+        film.forward();
+        QCOMPARE(film.speed(), 2);
+        QElapsedTimer clock;
+        clock.start();
+        const int start = film.position();
+        QTRY_VERIFY_WITH_TIMEOUT(clock.elapsed() >= 2000, 10000);
+        // Two seconds at x2: four seconds of a 12 s film, a third of it.
+        const int moved = film.position() - start;
+        QVERIFY2(moved >= 25 && moved <= 45, qPrintable(QString::number(moved)));
     }
 
     // Running off the end, or stepping back past the start, rewinds to 0

@@ -481,6 +481,24 @@ private Q_SLOTS:
         // Stop goes back to the start, and so does the position bar.
         click(button(&window(), "filmStopButton"));
         QCOMPARE(position->value(), 0);
+        // Dragged: the handle stays under the pointer while the film follows,
+        // and the film stands where the bar is let go.
+        click(button(&window(), "filmPlayButton"));
+        const int y = position->height() / 2;
+        const int from = 6 + (position->width() - 12) / 5;
+        const int to = 6 + (position->width() - 12) * 3 / 5;
+        QTest::mousePress(position, Qt::LeftButton, {}, QPoint(from, y));
+        QTest::mouseMove(position, QPoint(to, y));
+        const int dragged = position->value();
+        QVERIFY(dragged > 50);
+        QSignalSpy ticks(window().filmSource(), &FilmSource::tick);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 3, 10000); // the film runs on meanwhile
+        QCOMPARE(position->value(), dragged);
+        QTest::mouseRelease(position, Qt::LeftButton, {}, QPoint(to, y));
+        QTRY_VERIFY_WITH_TIMEOUT(!window().filmSource()->isSeeking(), 10000);
+        QVERIFY2(qAbs(window().filmSource()->position() - position->valueAt(to)) <= 5,
+                 qPrintable(QString::number(window().filmSource()->position())));
+        click(button(&window(), "filmStopButton"));
 
         // Leaving the film view puts the volume away.
         switchTo("liveButton");

@@ -45,6 +45,8 @@ public:
 
     bool isLoaded() const { return m_loaded; }
     bool isPlaying() const { return m_playing; }
+    // A seek is under way (its picture is being decoded).
+    bool isSeeking() const { return m_seeking || m_seekTarget >= 0; }
     bool hasAudio() const { return m_hasAudio; }
     // The sound stream played (the file's last one); -1 without sound.
     int audioStreamInUse() const;

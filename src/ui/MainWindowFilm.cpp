@@ -73,5 +73,7 @@ void MainWindow::filmVolume()
 
 void MainWindow::filmTick()
 {
-    m_filmPosition->setValue(m_filmSource->position());
+    // The handle stays under the pointer while it is dragged.
+    if (!m_filmPosition->isDragged())
+        m_filmPosition->setValue(m_filmSource->position());
 }
