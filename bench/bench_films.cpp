@@ -17,6 +17,7 @@
 #include <QUrl>
 
 #include "BenchmarkMain.h"
+#include "StallProbe.h"
 
 #include <benchmark/benchmark.h>
 
@@ -54,27 +55,6 @@ struct Screen : ICaptureCB
     void processImage(const QImage &image) override { canvas.processImage(image); }
     void startAutoRefresh() override { }
     void stopAutoRefresh() override { }
-};
-
-// The GUI thread's longest gap between two 5 ms ticks while it runs.
-struct StallProbe
-{
-    QElapsedTimer sinceTick;
-    qint64 longest = 0;
-    QTimer ticker;
-    StallProbe()
-    {
-        ticker.setInterval(5);
-        QObject::connect(&ticker, &QTimer::timeout, [this] { longest = std::max(longest, sinceTick.restart()); });
-        sinceTick.start();
-        ticker.start();
-    }
-    qint64 stop()
-    {
-        longest = std::max(longest, sinceTick.elapsed());
-        ticker.stop();
-        return longest;
-    }
 };
 
 // Runs the event loop until done() holds (checked every 5 ms) or the time is up.
@@ -139,6 +119,7 @@ void film(benchmark::State &state, const char *name, Job job)
             source.pause();
             runFor(300);
             StallProbe probe;
+            probe.start();
             for (const int place : kPlaces) {
                 const int before = screen.frames;
                 QElapsedTimer clock;
@@ -154,6 +135,7 @@ void film(benchmark::State &state, const char *name, Job job)
             source.setPosition(job == Job::StepForward ? 5 : 80);
             runFor(1000);
             StallProbe probe;
+            probe.start();
             if (job == Job::StepForward)
                 source.forward(); // x2
             else

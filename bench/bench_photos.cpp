@@ -28,6 +28,7 @@
 #include <QTimer>
 
 #include "BenchmarkMain.h"
+#include "StallProbe.h"
 
 #include <benchmark/benchmark.h>
 
@@ -67,32 +68,6 @@ double threadSeconds()
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
-
-// The GUI thread's longest gap between two 5 ms ticks while it runs.
-struct StallProbe
-{
-    QElapsedTimer sinceTick;
-    qint64 longest = 0;
-    QTimer ticker;
-    StallProbe()
-    {
-        ticker.setInterval(5);
-        QObject::connect(&ticker, &QTimer::timeout, [this] { longest = std::max(longest, sinceTick.restart()); });
-    }
-    void start()
-    {
-        longest = 0;
-        sinceTick.start();
-        ticker.start();
-    }
-    // The stall that ends the probe counts too.
-    qint64 stop()
-    {
-        longest = std::max(longest, sinceTick.elapsed());
-        ticker.stop();
-        return longest;
-    }
-};
 
 // Runs the event loop until done() holds (checked every 10 ms) or 60 s pass.
 void runUntil(const std::function<bool()> &done)
