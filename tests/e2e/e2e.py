@@ -13,6 +13,7 @@ import configparser
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -485,6 +486,89 @@ def scenario_photographs(home):
         program.stop()
 
 
+MARKS = [(230, 20, 20), (20, 200, 20), (20, 20, 230), (240, 230, 20)]
+
+
+def marked_filter(width, height):
+    """An ffmpeg source of a grey picture with a mark of its own colour in each
+    corner: red top left, green top right, blue bottom left, yellow bottom right."""
+    w, h = width // 6 + 1, height // 6 + 1
+    boxes = [(0, 0), (width - w, 0), (0, height - h), (width - w, height - h)]
+    draw = ','.join('drawbox=x=%d:y=%d:w=%d:h=%d:color=0x%02x%02x%02x:t=fill' % (x, y, w, h, *c)
+                    for (x, y), c in zip(boxes, MARKS))
+    return 'color=c=0x808080:s=%dx%d,%s' % (width, height, draw)
+
+
+def picture_box(picture):
+    """The rectangle of the shown picture within a view: the rows and
+    columns that are mostly not black (the view's thin border is not)."""
+    inner_x = range(4, picture.width - 4, 4)
+    inner_y = range(4, picture.height - 4, 4)
+    rows = [y for y in range(4, picture.height - 4)
+            if sum(1 for x in inner_x if max(picture.pixel(x, y)) > 50) > len(inner_x) // 4]
+    columns = [x for x in range(4, picture.width - 4)
+               if sum(1 for y in inner_y if max(picture.pixel(x, y)) > 50) > len(inner_y) // 4]
+    return min(columns), min(rows), max(columns), max(rows)
+
+
+def check_marks(picture, what):
+    """The picture is shown upright: each corner mark where it belongs."""
+    left, top, right, bottom = picture_box(picture)
+    dx, dy = (right - left) // 14, (bottom - top) // 14
+    corners = [(left + dx, top + dy), (right - dx, top + dy), (left + dx, bottom - dy), (right - dx, bottom - dy)]
+    for (x, y), mark in zip(corners, MARKS):
+        check(near(picture.pixel(x, y), mark, 70), '%s: %s at (%d, %d), not %s' % (what, picture.pixel(x, y), x, y, mark))
+    return right - left, bottom - top
+
+
+def jpeg_with_orientation(jpeg, orientation):
+    """A JPEG with an EXIF block holding only its orientation, where cameras put it."""
+    tiff = b'MM\x00\x2a\x00\x00\x00\x08' + struct.pack('>HHHIHHI', 1, 0x0112, 3, 1, orientation, 0, 0)
+    app1 = b'Exif\x00\x00' + tiff
+    return jpeg[:2] + b'\xff\xe1' + struct.pack('>H', len(app1) + 2) + app1 + jpeg[2:]
+
+
+def scenario_real_files(home):
+    """An MP4 film (H.264 and AAC) and a phone's portrait photograph (stored
+    on its side with EXIF orientation 6), opened through the real dialogs:
+    both upright and in their shape on the screen."""
+    film = os.path.join(home, 'phone.mp4')
+    run('ffmpeg', '-v', 'error', '-f', 'lavfi', '-i', marked_filter(640, 360), '-f', 'lavfi',
+        '-i', 'sine=frequency=440', '-t', '6', '-c:v', 'libx264', '-pix_fmt', 'yuv420p', '-c:a', 'aac', film)
+    photos = os.path.join(home, 'DCIM')
+    os.makedirs(photos)
+    stored = os.path.join(home, 'stored.jpg')
+    run('ffmpeg', '-v', 'error', '-f', 'lavfi', '-i', marked_filter(3024, 4032), '-frames:v', '1',
+        '-vf', 'transpose=2', '-q:v', '3', stored)
+    with open(stored, 'rb') as file:
+        jpeg = file.read()
+    with open(os.path.join(photos, 'IMG_0001.JPG'), 'wb') as file:
+        file.write(jpeg_with_orientation(jpeg, 6))
+    program = Program('real_files', home, settings={'recordPath': home, 'snapshotPath': photos}).start()
+    try:
+        program.press('Film')
+        program.press('Open video')
+        choose_file(program, film)
+        position = program.node('Position in the video')
+        wait_for(lambda: value_of(position) > 0, 'the position bar to move', 15)
+        program.press('Pause')
+        time.sleep(0.5)
+        program.screenshot('film')
+        width, height = check_marks(program.region('Video picture'), 'the MP4 film')
+        check(abs(width / height - 16 / 9) < 0.1, 'the film is shown %dx%d, not 16:9' % (width, height))
+
+        program.press('Photograph')
+        program.press('Open pictures')
+        choose_file(program, os.path.join(photos, 'IMG_0001.JPG'))
+        wait_for(lambda: program.find('1/1', showing=True), 'the counter at 1/1')
+        time.sleep(1)
+        program.screenshot('portrait-photo')
+        width, height = check_marks(program.region('Photograph picture'), "the phone's portrait photograph")
+        check(abs(width / height - 3 / 4) < 0.1, 'the photograph is shown %dx%d, not upright 3:4' % (width, height))
+    finally:
+        program.stop()
+
+
 def dark_pixels(picture):
     return sum(1 for _, _, c in picture.pixels(2) if max(c) < 60)
 
@@ -795,6 +879,7 @@ SCENARIOS = [
     ('live_lesson_webcam', lambda home: scenario_live_lesson(home, 'live_lesson_webcam', 'webcam-1080p')),
     ('film', scenario_film),
     ('photographs', scenario_photographs),
+    ('real_files', scenario_real_files),
     ('whiteboard', scenario_whiteboard),
     ('settings', scenario_settings),
     ('print', scenario_print),
