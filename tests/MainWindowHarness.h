@@ -125,7 +125,7 @@ inline void click(QWidget *widget)
 }
 
 // Keeps the left button down until the button reports its hold, then lets go
-// over the button (a click follows) or outside it (no click).
+// over the button or outside it (neither is a click: the hold was the press).
 inline bool hold(ImageButton *button, bool releaseOver = true)
 {
     QSignalSpy held(button, &ImageButton::hold);

@@ -200,7 +200,11 @@ private Q_SLOTS:
         QVERIFY(whiteboard->isSnapshotArmed());
         QTRY_VERIFY_WITH_TIMEOUT(!filesIn(m_snapshots, QStringLiteral("*.jpg")).isEmpty(), 10000);
 
+        // Out of sight the series goes on writing, its button down.
         switchTo("photoButton");
+        const qsizetype written = filesIn(m_snapshots, QStringLiteral("*.jpg")).size();
+        QTRY_VERIFY_WITH_TIMEOUT(filesIn(m_snapshots, QStringLiteral("*.jpg")).size() >= written + 2, 10000);
+        QVERIFY(snapshot->isChecked());
         click(snapshot);
         QVERIFY(!snapshot->isChecked());
         QVERIFY(!whiteboard->isSnapshotArmed());

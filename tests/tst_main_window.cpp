@@ -446,6 +446,29 @@ private Q_SLOTS:
         QCOMPARE(canvas->lineWidth, 12);
     }
 
+    // A group closed by its title stays closed through mode switches, and
+    // its title still says so.
+    void closedGroupStaysClosed()
+    {
+        ImageButton *title = nullptr;
+        for (ImageButton *candidate : window().findChildren<ImageButton *>())
+            if (candidate->text() == QLatin1String("Annotate"))
+                title = candidate;
+        QVERIFY(title);
+        ImageButton *line = button(&window(), "lineButton");
+        QVERIFY(line->isVisible());
+        click(title);
+        QVERIFY(!line->isVisible());
+        for (const char *mode : { "filmButton", "whiteboardButton", "liveButton" }) {
+            click(button(&window(), mode));
+            QVERIFY2(!line->isVisible(), mode);
+            QCOMPARE(title->imageName(), QStringLiteral("TOOL_TITLE_CLOSE"));
+        }
+        click(title);
+        QVERIFY(line->isVisible());
+        QCOMPARE(title->imageName(), QStringLiteral("TOOL_TITLE_OPEN"));
+    }
+
     // Mask off and on brings back the mask in force before; the mask picker
     // switches the mask on and shows its choice on the Mask button.
     void maskButtonAndPicker()
@@ -474,6 +497,14 @@ private Q_SLOTS:
         click(mask);
         QCOMPARE(int(canvas->mask), 3);
         QVERIFY(window().toolWindow()); // the Mask button's own pop-up stays
+
+        // A hold let go over the button opens the picker and is no click:
+        // the mask in force stays, as the picker shows it.
+        QVERIFY(hold(mask));
+        QVERIFY(qobject_cast<MaskToolWindow *>(window().toolWindow()));
+        QCOMPARE(int(canvas->mask), 3);
+        QVERIFY(mask->isChecked());
+        QVERIFY(pickerButton(window().toolWindow(), QStringLiteral("ICON_MASK_SUB_LEFT"))->isChecked());
     }
 
     void effectPicker()

@@ -230,17 +230,36 @@ private Q_SLOTS:
         QVERIFY(positions.contains(QPoint(640 - 38, 4)));
     }
 
-    void holdThenClick()
+    // A hold that something acts on (a picker opens) is the press's whole
+    // meaning: letting go over the button is no click, and a checkable
+    // button keeps its state. Where nothing listens the click still comes.
+    void holdThenRelease_data()
     {
+        QTest::addColumn<bool>("listened");
+        QTest::newRow("a picker opens") << true;
+        QTest::newRow("nothing listens") << false;
+    }
+
+    void holdThenRelease()
+    {
+        QFETCH(bool, listened);
         ImageButton button(QStringLiteral("ICON_LINE"), nullptr, QPoint(0, 0));
-        QSignalSpy holds(&button, &ImageButton::hold);
+        button.setCheckable(true);
+        int holds = 0;
+        if (listened)
+            connect(&button, &ImageButton::hold, &button, [&holds] { ++holds; });
         QSignalSpy clicks(&button, &ImageButton::clicked);
+        auto *holdTimer = button.findChild<QTimer *>();
         QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(5, 5));
-        QTRY_COMPARE_WITH_TIMEOUT(holds.count(), 1, 10000);
-        QCOMPARE(clicks.count(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!holdTimer->isActive(), 10000);
+        QCOMPARE(holds, listened ? 1 : 0);
         QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(5, 5));
-        QCOMPARE(clicks.count(), 1);
-        QCOMPARE(holds.count(), 1);
+        QCOMPARE(clicks.count(), listened ? 0 : 1);
+        QCOMPARE(button.isChecked(), !listened);
+        QVERIFY(!button.isDown());
+        // The next short press is a click again.
+        QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(clicks.count(), listened ? 1 : 2);
     }
 
     // A release before the hold time stops the timer: only the click remains.
@@ -501,13 +520,21 @@ private Q_SLOTS:
         panel.addButton(enabled);
         panel.addButton(disabled);
         panel.show();
-        title->click(); // collapse
         disabled->setEnabled(false);
         panel.showEnabledOnly();
         QVERIFY(enabled->isVisible());
         QVERIFY(!disabled->isVisible());
+        // A collapsed group stays collapsed: the state shown is the state.
+        title->click();
+        disabled->setEnabled(true);
+        panel.showEnabledOnly();
+        QVERIFY(!enabled->isVisible());
+        QVERIFY(!disabled->isVisible());
         QVERIFY(title->isVisible());
-        QCOMPARE(title->imageName(), QStringLiteral("TOOL_TITLE_CLOSE")); // titles keep their image
+        QCOMPARE(title->imageName(), QStringLiteral("TOOL_TITLE_CLOSE"));
+        title->click();
+        QVERIFY(enabled->isVisible());
+        QVERIFY(disabled->isVisible());
     }
 };
 

@@ -68,6 +68,10 @@ FilmSource::FilmSource(ICaptureCB *callback, QObject *parent)
 {
     m_tickTimer.setInterval(kTickMilliseconds);
     connect(&m_tickTimer, &QTimer::timeout, this, &FilmSource::tickEvent);
+    // A seek that never finishes (a decoder that gave up) is given up as finished.
+    m_seekPatience.setSingleShot(true);
+    m_seekPatience.setInterval(int(kSeekPatienceMilliseconds));
+    connect(&m_seekPatience, &QTimer::timeout, this, [this] { asyncDone(m_generation, m_seekNumber); });
     m_stepClock.start();
 }
 
@@ -142,7 +146,10 @@ GstBusSyncReply FilmSource::busMessage(GstBus *, GstMessage *message, gpointer d
         self->m_endOfStream = true;
         break;
     case GST_MESSAGE_ASYNC_DONE:
-        QMetaObject::invokeMethod(self, "asyncDone", Qt::QueuedConnection, Q_ARG(int, self->m_generation.load()));
+        // Stamped with the seek under way when it was posted: one posted
+        // before that seek was sent (an earlier pause) does not end it.
+        QMetaObject::invokeMethod(self, "asyncDone", Qt::QueuedConnection, Q_ARG(int, self->m_generation.load()),
+                                  Q_ARG(quint32, self->m_seekNumber.load()));
         break;
     case GST_MESSAGE_ERROR: {
         GError *error = nullptr;
@@ -390,8 +397,7 @@ void FilmSource::seek(qint64 position, bool exact)
         return;
     position = std::max<qint64>(position, 0);
     m_seekTarget = position;
-    // A seek that never finished (a decoder that gave up) does not hold the next ones for ever.
-    if (m_seeking && m_seekClock.elapsed() < kSeekPatienceMilliseconds) {
+    if (m_seeking) {
         m_seekWaiting = true;
         m_waitingExact = exact;
         return;
@@ -400,16 +406,19 @@ void FilmSource::seek(qint64 position, bool exact)
     const GstSeekFlags flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH
                                             | (exact ? GST_SEEK_FLAG_ACCURATE
                                                      : GST_SEEK_FLAG_KEY_UNIT | GST_SEEK_FLAG_SNAP_NEAREST));
+    ++m_seekNumber;
     m_seeking = gst_element_seek_simple(m_pipeline.get(), GST_FORMAT_TIME, flags, position * kNanosecondsPerUnit);
-    m_seekClock.restart();
+    if (m_seeking)
+        m_seekPatience.start();
     if (!m_seeking)
         m_seekTarget = -1;
 }
 
-void FilmSource::asyncDone(int generation)
+void FilmSource::asyncDone(int generation, quint32 number)
 {
-    if (generation != m_generation || !m_seeking)
+    if (generation != m_generation || !m_seeking || number != m_seekNumber)
         return;
+    m_seekPatience.stop();
     m_seeking = false;
     if (m_seekWaiting) {
         seek(m_seekTarget, m_waitingExact);

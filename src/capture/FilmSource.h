@@ -88,7 +88,7 @@ private:
     qint64 currentPosition(); // 100-ns units
     void seek(qint64 position, bool exact = true); // 100-ns units
     // The pipeline finished what it was doing (a seek, a state change).
-    Q_INVOKABLE void asyncDone(int generation);
+    Q_INVOKABLE void asyncDone(int generation, quint32 number);
     void setState(GstState state);
     void speedChanged();
     void playbackFailed();
@@ -114,7 +114,8 @@ private:
     bool m_seekWaiting = false;
     bool m_waitingExact = true;
     qint64 m_seekTarget = -1; // 100-ns units; -1 when no seek is under way
-    QElapsedTimer m_seekClock;
+    std::atomic<quint32> m_seekNumber{ 0 }; // counts seeks sent (read on the streaming threads)
+    QTimer m_seekPatience;
     std::atomic<int> m_generation{ 0 }; // counts pipelines: late messages of an old one are ignored
     std::atomic<bool> m_failed{ false };
     std::mutex m_failureMutex;

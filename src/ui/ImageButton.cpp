@@ -3,6 +3,7 @@
 #include "SkinImage.h"
 
 #include <QAccessibleWidget>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -102,7 +103,10 @@ void ImageButton::init(const QString &name, const QPoint &position)
     m_holdTimer = new QTimer(this);
     m_holdTimer->setSingleShot(true);
     m_holdTimer->setInterval(kHoldMilliseconds);
-    connect(m_holdTimer, &QTimer::timeout, this, &ImageButton::hold);
+    connect(m_holdTimer, &QTimer::timeout, this, [this] {
+        m_held = isSignalConnected(QMetaMethod::fromSignal(&ImageButton::hold));
+        Q_EMIT hold();
+    });
     setImage(name);
     move(position);
 }
@@ -149,6 +153,7 @@ void ImageButton::paintEvent(QPaintEvent *)
 
 void ImageButton::mousePressEvent(QMouseEvent *event)
 {
+    m_held = false;
     if ((event->buttons() & Qt::LeftButton) && !m_holdTimer->isActive())
         m_holdTimer->start();
     QPushButton::mousePressEvent(event);
@@ -158,6 +163,15 @@ void ImageButton::mouseReleaseEvent(QMouseEvent *event)
 {
     if (!(event->buttons() & Qt::LeftButton))
         m_holdTimer->stop();
+    if (m_held && event->button() == Qt::LeftButton) {
+        // The hold was the press's meaning: let go without a click (a
+        // checkable button keeps its state).
+        m_held = false;
+        setDown(false);
+        Q_EMIT released();
+        event->accept();
+        return;
+    }
     QPushButton::mouseReleaseEvent(event);
 }
 

@@ -27,8 +27,9 @@ public:
     void setTextColor(const QColor &color);
 
 Q_SIGNALS:
-    // The left button has been held for 500 ms. The click that follows the
-    // release is still emitted.
+    // The left button has been held for 500 ms. A hold that something acts
+    // on (a picker opens) is the press's whole meaning: the release that
+    // follows is no click. Where nothing listens, the click still comes.
     void hold();
 
 protected:
@@ -48,4 +49,5 @@ private:
     bool m_hovered = false;
     QColor m_labelColor;
     QTimer *m_holdTimer; // single-shot, 500 ms, a child of the button
+    bool m_held = false; // this press was a hold that something acted on
 };

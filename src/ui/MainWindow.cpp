@@ -220,7 +220,7 @@ ImageCanvas *MainWindow::addCanvas(const char *name, const QString &label)
     connect(canvas, &ImageCanvas::snapshotSeriesStopped, this, [this, canvas] {
         if (canvas != m_snapshotCanvas)
             return;
-        m_snapshotCanvas = nullptr;
+        endSeriesRefresh();
         m_snapshotButton->setChecked(false);
     });
     return canvas;
@@ -456,6 +456,15 @@ void MainWindow::expand()
     relayout();
 }
 
+void MainWindow::endSeriesRefresh()
+{
+    // A canvas out of sight refreshed only for the series; the live one is
+    // driven by the camera.
+    if (m_snapshotCanvas && m_snapshotCanvas != m_currentCanvas && m_snapshotCanvas != m_liveCanvas)
+        m_snapshotCanvas->stopAutoRefresh();
+    m_snapshotCanvas = nullptr;
+}
+
 void MainWindow::switchMode()
 {
     const ImageButton *buttons[] = { m_liveButton, m_filmButton, m_photoButton, m_whiteboardButton };
@@ -474,6 +483,10 @@ void MainWindow::switchMode()
     leaveMode(m_mode);
     enterMode(newMode);
     m_mode = newMode;
+    // A continuous series goes on writing out of sight: its still picture
+    // (a photograph, the whiteboard, a paused film) keeps being refreshed.
+    if (m_snapshotCanvas && m_snapshotCanvas != m_liveCanvas && m_snapshotCanvas->isSnapshotArmed())
+        m_snapshotCanvas->startAutoRefresh();
 
     m_handButton->setEnabled(m_mode != Live);
     m_fillButton->setEnabled(m_mode == Whiteboard);

@@ -187,6 +187,8 @@ private:
     // Tells which recordings were repaired.
     Q_INVOKABLE void recordingsRepaired();
     void setRecordButtonsChecked(bool checked);
+    // The continuous series is over: its canvas stops refreshing unless it is shown.
+    void endSeriesRefresh();
     void showError(const QString &text);
 
     // State.

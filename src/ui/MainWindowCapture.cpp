@@ -247,7 +247,7 @@ void MainWindow::snapshot()
     if (continuous && m_snapshotButton->isCheckable() && !m_snapshotButton->isChecked()) {
         if (m_snapshotCanvas)
             m_snapshotCanvas->stopSnapshot();
-        m_snapshotCanvas = nullptr;
+        endSeriesRefresh();
         return;
     }
     const QString folder = config->snapshotPath();
@@ -263,7 +263,7 @@ void MainWindow::snapshot()
         // Switched to single shots while a series ran: this click ends the series.
         if (m_snapshotCanvas)
             m_snapshotCanvas->stopSnapshot();
-        m_snapshotCanvas = nullptr;
+        endSeriesRefresh();
         m_currentCanvas->setSnapshotMode(0);
         m_currentCanvas->stopSnapshot();
         m_currentCanvas->startSnapshot();

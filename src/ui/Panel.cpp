@@ -27,7 +27,9 @@ ImageButton *Panel::addGroup(const QString &title)
     button->setFont(QFont(QStringLiteral("Arial"), 10));
     button->setTextColor(Qt::white);
     m_titleIndexes.append(m_widgets.size());
+    m_groupOpen.append(true);
     m_widgets.append(button);
+    m_groupOf.append(m_groupOpen.size() - 1);
     if (m_column == 1)
         ++m_row;
     m_grid->addWidget(button, m_row, 0, 1, 2);
@@ -39,6 +41,7 @@ ImageButton *Panel::addGroup(const QString &title)
 void Panel::addButton(QWidget *widget)
 {
     m_widgets.append(widget);
+    m_groupOf.append(m_groupOpen.size() - 1);
     m_grid->addWidget(widget, m_row, m_column);
     m_row += (m_column + 1) / 2;
     m_column = (m_column + 1) % 2;
@@ -53,29 +56,27 @@ void Panel::addStretch()
 
 void Panel::showEnabledOnly()
 {
-    for (QWidget *widget : std::as_const(m_widgets))
-        widget->setVisible(widget->isEnabled());
+    for (int i = 0; i < m_widgets.size(); ++i) {
+        QWidget *widget = m_widgets.at(i);
+        const int group = m_groupOf.at(i);
+        const bool title = m_titleIndexes.contains(i);
+        widget->setVisible(widget->isEnabled() && (title || group < 0 || m_groupOpen.at(group)));
+    }
 }
 
 void Panel::toggleGroup()
 {
     auto *title = qobject_cast<ImageButton *>(sender());
-    const int titleIndex = m_widgets.indexOf(title);
-    const int position = m_titleIndexes.indexOf(titleIndex);
+    const int position = m_titleIndexes.indexOf(int(m_widgets.indexOf(title)));
     if (title == nullptr || position < 0)
         return;
-    const int first = titleIndex + 1;
-    const int last = position + 1 < m_titleIndexes.size() ? m_titleIndexes.at(position + 1) - 1
-                                                          : m_widgets.size() - 1;
-    bool lastEnabledVisible = false;
-    for (int i = first; i <= last; ++i) {
-        QWidget *widget = m_widgets.at(i);
-        if (!widget->isEnabled())
-            continue;
-        widget->setVisible(!widget->isVisibleTo(this));
-        lastEnabledVisible = widget->isVisibleTo(this);
-    }
-    title->setImage(lastEnabledVisible ? QStringLiteral("TOOL_TITLE_OPEN") : QStringLiteral("TOOL_TITLE_CLOSE"));
+    const bool open = !m_groupOpen.at(position);
+    m_groupOpen[position] = open;
+    title->setImage(open ? QStringLiteral("TOOL_TITLE_OPEN") : QStringLiteral("TOOL_TITLE_CLOSE"));
+    // The group's enabled widgets follow; disabled ones are left as they are.
+    for (int i = 0; i < m_widgets.size(); ++i)
+        if (m_groupOf.at(i) == position && !m_titleIndexes.contains(i) && m_widgets.at(i)->isEnabled())
+            m_widgets.at(i)->setVisible(open);
 }
 
 void Panel::resizeEvent(QResizeEvent *event)

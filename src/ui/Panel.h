@@ -23,7 +23,8 @@ public:
     void addButton(QWidget *widget);
     // A spacer that soaks up the remaining height.
     void addStretch();
-    // Shows every enabled widget and hides every disabled one; titles keep their images.
+    // Shows every enabled widget of an open group and hides the rest; a
+    // closed group stays closed, as its title shows.
     void showEnabledOnly();
 
 protected:
@@ -43,4 +44,6 @@ private:
     int m_column = 0;
     QList<QWidget *> m_widgets;   // titles and buttons, in insertion order
     QList<int> m_titleIndexes;    // position in m_widgets of each title
+    QList<bool> m_groupOpen;      // of each group, in order
+    QList<int> m_groupOf;         // the group of each widget in m_widgets
 };
