@@ -180,6 +180,28 @@ private Q_SLOTS:
         QCOMPARE(window().thumbnails()->geometry(), QRect(0, 668 - 67, 607, 60));
     }
 
+    // An open pop-up stays beside its button when the window is maximised
+    // with its own button, and restored.
+    void popUpFollowsMaximise()
+    {
+        // The About box beside the logo, which keeps to the bottom edge.
+        ImageButton *settings = button(&window(), "logoButton");
+        click(settings);
+        ToolWindow *popUp = window().toolWindow();
+        QVERIFY(popUp);
+        const QPoint beside = popUp->pos() - settings->mapToGlobal(QPoint(0, 0));
+        ImageButton *maximize = nullptr;
+        for (ImageButton *candidate : window().findChildren<ImageButton *>())
+            if (candidate->accessibleName() == QLatin1String("Maximize"))
+                maximize = candidate;
+        QVERIFY(maximize);
+        for (int round = 0; round < 2; ++round) {
+            click(maximize);
+            QTRY_VERIFY(window().isMaximized() == (round == 0));
+            QTRY_COMPARE(popUp->pos() - settings->mapToGlobal(QPoint(0, 0)), beside);
+        }
+    }
+
     // A maximised window keeps its size; the view takes the panel's width.
     void maximisedKeepsItsSize()
     {

@@ -112,7 +112,9 @@ private Q_SLOTS:
         const double seconds = recorded.elapsed() / 1000.0;
 
         QVERIFY(RecordingRepair::isUnfinished(path));
-        QCOMPARE(probe(path).first, -1.0); // players know no duration
+        const auto [unknownDuration, written] = probe(path);
+        QCOMPARE(unknownDuration, -1.0); // players know no duration
+        QVERIFY(written > 0);            // the frames are there, counted one by one
 
         // A running program's lock keeps the repair away from the file.
         {
@@ -127,7 +129,10 @@ private Q_SLOTS:
         QVERIFY(!RecordingRepair::isUnfinished(path));
         const auto [duration, frames] = probe(path);
         qInfo("recorded for %.2f s before the kill; repaired: %.2f s, %d frames", seconds, duration, frames);
-        QVERIFY2(qAbs(duration - seconds) <= 1.0, qPrintable(QString::number(duration)));
+        // Every frame written is kept (a loaded machine writes fewer than the
+        // wall clock allows, never more).
+        QVERIFY2(qAbs(frames - written) <= 2, qPrintable(QStringLiteral("%1 of %2").arg(frames).arg(written)));
+        QVERIFY2(duration <= seconds + 1.0, qPrintable(QString::number(duration)));
         QVERIFY(qAbs(frames - duration * 25) <= 25);
         QByteArray errors;
         run(QStringLiteral("ffmpeg"), { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), path,

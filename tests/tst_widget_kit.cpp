@@ -205,11 +205,13 @@ private Q_SLOTS:
         QCOMPARE(window.size(), QSize(900, 700));
 
         window.resize(850, 650); // the presenter resizes by hand
+        window.move(120, 80);    // and moves it
         window.maximize();
         QTRY_VERIFY(window.isMaximized());
         window.maximize();
         QTRY_VERIFY(!window.isMaximized());
         QCOMPARE(window.size(), QSize(900, 700));
+        QCOMPARE(window.pos(), QPoint(120, 80)); // where it stood, not the corner
     }
 
     void windowButtonsFollowTheRightEdge()

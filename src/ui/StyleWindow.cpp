@@ -72,6 +72,9 @@ void StyleWindow::minimize()
 void StyleWindow::maximize()
 {
     qCDebug(lcUi) << "maximize()";
+    // Restored, the window goes back where it stood before it was maximised.
+    if (!(windowState() & Qt::WindowMaximized))
+        m_normalPosition = pos();
     if (!m_maximizedOnce) {
         m_normalSize = size();
         setWindowState(windowState() ^ Qt::WindowMaximized);
@@ -86,6 +89,7 @@ void StyleWindow::maximize()
         showMaximized();
     } else {
         resize(m_normalSize);
+        move(m_normalPosition);
     }
 }
 

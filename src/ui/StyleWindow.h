@@ -52,6 +52,7 @@ private:
     bool m_resizing = false;
     QSize m_maximizedSize;
     QSize m_normalSize;
+    QPoint m_normalPosition; // where the window stood before it was last maximised
     bool m_maximizedOnce = false;
 
     QImage m_topMiddle;

@@ -50,8 +50,14 @@ void ToolWindow::place()
 
 bool ToolWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == parent() && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+    // Placed at once, and again once the main window has laid itself out: a
+    // maximised window moves its buttons only after the event that told of it.
+    if (watched == parent()
+        && (event->type() == QEvent::Move || event->type() == QEvent::Resize
+            || event->type() == QEvent::WindowStateChange)) {
         place();
+        QMetaObject::invokeMethod(this, &ToolWindow::place, Qt::QueuedConnection);
+    }
     return FramelessWindow::eventFilter(watched, event);
 }
 
