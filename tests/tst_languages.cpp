@@ -91,9 +91,9 @@ private:
     QString m_screenshots;
 
     // The catalogue's text for a source text (the source itself in English).
-    QString t(const char *context, const char *source) const
+    QString t(const char *context, const char *source, const char *disambiguation = nullptr) const
     {
-        const QString translated = m_catalogue.translate(context, source);
+        const QString translated = m_catalogue.translate(context, source, disambiguation);
         return translated.isEmpty() ? QString::fromUtf8(source) : translated;
     }
 
@@ -257,7 +257,7 @@ private Q_SLOTS:
         for (ImageButton *title : window().findChild<Panel *>()->findChildren<ImageButton *>())
             if (!title->text().isEmpty())
                 titles.append(title->text());
-        const QString mask = language() == QLatin1String("fr") ? t("MainWindow", "Masque") : t("MainWindow", "Mask");
+        const QString mask = t("MainWindow", "Mask", "the side panel's group title");
         QCOMPARE(titles, (QStringList{ t("MainWindow", "Annotate"), mask, t("MainWindow", "Adjust"),
                                        t("MainWindow", "Record") }));
         // The on-screen display's zoom notice below magnification 1.
@@ -341,8 +341,14 @@ private Q_SLOTS:
         QVERIFY2(hasLabel(tool, expected), qPrintable(expected));
         if (opener == QLatin1String("settingsButton")) {
             QVERIFY(hasLabel(tool, t("SettingsToolWindow", "Resolution")));
-            QVERIFY(hasLabel(tool, language() == QLatin1String("ja") ? t("SettingsToolWindow", "RecordingSave")
-                                                                     : t("SettingsToolWindow", "Recording")));
+            // The recording size's row and the recording folder's row are
+            // worded apart wherever a translation can.
+            const QString size = t("SettingsToolWindow", "Recording");
+            const QString folder = t("SettingsToolWindow", "Recording", "settings: the folder recordings are saved in");
+            QVERIFY(hasLabel(tool, size));
+            QVERIFY(hasLabel(tool, folder));
+            if (language() != QLatin1String("en"))
+                QVERIFY2(size != folder, qPrintable(size));
             QVERIFY(hasLabel(tool, t("SettingsToolWindow", "Capture")));
         }
         if (opener == QLatin1String("lineButton")) {

@@ -183,10 +183,6 @@
         <translation>Hintergrund füllen</translation>
     </message>
     <message>
-        <source>Masque</source>
-        <translation>Maske</translation>
-    </message>
-    <message>
         <source>Mask</source>
         <translation>Maske</translation>
     </message>
@@ -452,6 +448,11 @@
         <source>All pictures (%1)</source>
         <translation>Alle Bilder (%1)</translation>
     </message>
+    <message>
+        <source>Mask</source>
+        <comment>the side panel&apos;s group title</comment>
+        <translation>Maske</translation>
+    </message>
 </context>
 <context>
     <name>MaskToolWindow</name>
@@ -499,8 +500,8 @@
         <translation>Einpassen</translation>
     </message>
     <message>
-        <source>Snapshot failed</source>
-        <translation>Schnappschuss fehlgeschlagen</translation>
+        <source>Snapshot failed: %1</source>
+        <translation>Schnappschuss fehlgeschlagen: %1</translation>
     </message>
 </context>
 <context>
@@ -608,10 +609,6 @@
         <translation>Ordner</translation>
     </message>
     <message>
-        <source>RecordingSave</source>
-        <translation>Aufnahmen</translation>
-    </message>
-    <message>
         <source>Browse</source>
         <translation>Auswählen</translation>
     </message>
@@ -658,6 +655,11 @@
     <message>
         <source>The recording was stopped because another camera was chosen.</source>
         <translation>Die Aufnahme wurde beendet, weil eine andere Kamera gewählt wurde.</translation>
+    </message>
+    <message>
+        <source>Recording</source>
+        <comment>settings: the folder recordings are saved in</comment>
+        <translation>Aufnahmen</translation>
     </message>
 </context>
 <context>

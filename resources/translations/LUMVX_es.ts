@@ -183,10 +183,6 @@
         <translation>Rellenar fondo</translation>
     </message>
     <message>
-        <source>Masque</source>
-        <translation>Máscara</translation>
-    </message>
-    <message>
         <source>Mask</source>
         <translation>Máscara</translation>
     </message>
@@ -452,6 +448,11 @@
         <source>All pictures (%1)</source>
         <translation>Todas las imágenes (%1)</translation>
     </message>
+    <message>
+        <source>Mask</source>
+        <comment>the side panel&apos;s group title</comment>
+        <translation>Máscara</translation>
+    </message>
 </context>
 <context>
     <name>MaskToolWindow</name>
@@ -499,8 +500,8 @@
         <translation>Ajustar</translation>
     </message>
     <message>
-        <source>Snapshot failed</source>
-        <translation>Error en la instantánea</translation>
+        <source>Snapshot failed: %1</source>
+        <translation>Error en la instantánea: %1</translation>
     </message>
 </context>
 <context>
@@ -608,10 +609,6 @@
         <translation>Guardar en</translation>
     </message>
     <message>
-        <source>RecordingSave</source>
-        <translation>Grabaciones</translation>
-    </message>
-    <message>
         <source>Browse</source>
         <translation>Examinar</translation>
     </message>
@@ -658,6 +655,11 @@
     <message>
         <source>The recording was stopped because another camera was chosen.</source>
         <translation>La grabación se detuvo porque se eligió otra cámara.</translation>
+    </message>
+    <message>
+        <source>Recording</source>
+        <comment>settings: the folder recordings are saved in</comment>
+        <translation>Grabaciones</translation>
     </message>
 </context>
 <context>

@@ -183,10 +183,6 @@
         <translation>Remplir le fond</translation>
     </message>
     <message>
-        <source>Masque</source>
-        <translation>Masque</translation>
-    </message>
-    <message>
         <source>Mask</source>
         <translation>Masque</translation>
     </message>
@@ -452,6 +448,11 @@
         <source>All pictures (%1)</source>
         <translation>Toutes les images (%1)</translation>
     </message>
+    <message>
+        <source>Mask</source>
+        <comment>the side panel&apos;s group title</comment>
+        <translation>Masque</translation>
+    </message>
 </context>
 <context>
     <name>MaskToolWindow</name>
@@ -499,8 +500,8 @@
         <translation>Ajusté</translation>
     </message>
     <message>
-        <source>Snapshot failed</source>
-        <translation>Échec de la photo</translation>
+        <source>Snapshot failed: %1</source>
+        <translation>Échec de la photo : %1</translation>
     </message>
 </context>
 <context>
@@ -608,10 +609,6 @@
         <translation>Dossier</translation>
     </message>
     <message>
-        <source>RecordingSave</source>
-        <translation>Vidéos</translation>
-    </message>
-    <message>
         <source>Browse</source>
         <translation>Parcourir</translation>
     </message>
@@ -658,6 +655,11 @@
     <message>
         <source>The recording was stopped because another camera was chosen.</source>
         <translation>L’enregistrement a été arrêté parce qu’une autre caméra a été choisie.</translation>
+    </message>
+    <message>
+        <source>Recording</source>
+        <comment>settings: the folder recordings are saved in</comment>
+        <translation>Vidéos</translation>
     </message>
 </context>
 <context>

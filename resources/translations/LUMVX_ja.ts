@@ -182,10 +182,6 @@
         <translation>背景の塗りつぶし</translation>
     </message>
     <message>
-        <source>Masque</source>
-        <translation>マスク</translation>
-    </message>
-    <message>
         <source>Mask</source>
         <translation>マスク</translation>
     </message>
@@ -451,6 +447,11 @@
         <source>All pictures (%1)</source>
         <translation>すべての画像 (%1)</translation>
     </message>
+    <message>
+        <source>Mask</source>
+        <comment>the side panel&apos;s group title</comment>
+        <translation>マスク</translation>
+    </message>
 </context>
 <context>
     <name>MaskToolWindow</name>
@@ -498,8 +499,8 @@
         <translation>全体表示</translation>
     </message>
     <message>
-        <source>Snapshot failed</source>
-        <translation>スナップショットに失敗しました</translation>
+        <source>Snapshot failed: %1</source>
+        <translation>スナップショットに失敗しました: %1</translation>
     </message>
 </context>
 <context>
@@ -607,10 +608,6 @@
         <translation>保存先</translation>
     </message>
     <message>
-        <source>RecordingSave</source>
-        <translation>録画保存先</translation>
-    </message>
-    <message>
         <source>Browse</source>
         <translation>参照</translation>
     </message>
@@ -657,6 +654,11 @@
     <message>
         <source>The recording was stopped because another camera was chosen.</source>
         <translation>別のカメラが選択されたため、録画を停止しました。</translation>
+    </message>
+    <message>
+        <source>Recording</source>
+        <comment>settings: the folder recordings are saved in</comment>
+        <translation>録画保存先</translation>
     </message>
 </context>
 <context>

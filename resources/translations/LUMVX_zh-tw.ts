@@ -182,10 +182,6 @@
         <translation>填滿背景</translation>
     </message>
     <message>
-        <source>Masque</source>
-        <translation>遮罩</translation>
-    </message>
-    <message>
         <source>Mask</source>
         <translation>遮罩</translation>
     </message>
@@ -451,6 +447,11 @@
         <source>All pictures (%1)</source>
         <translation>所有影像 (%1)</translation>
     </message>
+    <message>
+        <source>Mask</source>
+        <comment>the side panel&apos;s group title</comment>
+        <translation>遮罩</translation>
+    </message>
 </context>
 <context>
     <name>MaskToolWindow</name>
@@ -498,8 +499,8 @@
         <translation>最適大小</translation>
     </message>
     <message>
-        <source>Snapshot failed</source>
-        <translation>快照失敗</translation>
+        <source>Snapshot failed: %1</source>
+        <translation>快照失敗：%1</translation>
     </message>
 </context>
 <context>
@@ -607,10 +608,6 @@
         <translation>儲存位置</translation>
     </message>
     <message>
-        <source>RecordingSave</source>
-        <translation>錄影位置</translation>
-    </message>
-    <message>
         <source>Browse</source>
         <translation>瀏覽</translation>
     </message>
@@ -657,6 +654,11 @@
     <message>
         <source>The recording was stopped because another camera was chosen.</source>
         <translation>已選擇另一部攝影機，因此錄影已停止。</translation>
+    </message>
+    <message>
+        <source>Recording</source>
+        <comment>settings: the folder recordings are saved in</comment>
+        <translation>錄影位置</translation>
     </message>
 </context>
 <context>

@@ -293,7 +293,7 @@ void OSDProcessor::paint(QPainter *painter)
         painter->drawImage(10, 10, m_snapshotIcon);
     if (running(m_snapshotFailedClock, kNoticeTime)) {
         // White on a dark band, top left, below the place of the snapshot flash.
-        const QString text = tr("Snapshot failed") + QStringLiteral(": ") + m_snapshotFailure;
+        const QString text = tr("Snapshot failed: %1").arg(m_snapshotFailure);
         const QFont font(QStringLiteral("Arial"), 12);
         const QFontMetrics metrics(font);
         const QRect band(10, 50, std::min(metrics.horizontalAdvance(text) + 16, std::max(w - 20, 0)),

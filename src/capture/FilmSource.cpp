@@ -505,9 +505,10 @@ void FilmSource::tickEvent()
         Q_EMIT tick();
         return;
     }
-    seek(0);
+    // Paused first: the seek back to the start then stands there.
     m_playing = false;
     setState(GST_STATE_PAUSED);
+    seek(0);
     m_callback->startAutoRefresh();
     Q_EMIT tick();
 }

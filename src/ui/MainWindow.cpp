@@ -171,7 +171,7 @@ void MainWindow::buildSidePanel()
     m_fillButton->setEnabled(false);
     m_freehandButton->setChecked(true);
 
-    m_sidePanel->addGroup(Config::instance()->language() == QLatin1String("fr") ? tr("Masque") : tr("Mask"));
+    m_sidePanel->addGroup(tr("Mask", "the side panel's group title"));
     m_maskButton = plain(QStringLiteral("ICON_MASK_CIRCLE"), tr("Mask"), "maskButton", &MainWindow::mask);
     m_maskButton->setCheckable(true);
     connect(m_maskButton, &ImageButton::hold, this, &MainWindow::maskHold);

@@ -158,9 +158,8 @@ SettingsToolWindow::SettingsToolWindow(QWidget *anchor, MainWindow *mainWindow)
     m_snapshotPathEdit->setObjectName(QStringLiteral("snapshotPathEdit"));
     m_snapshotPathEdit->move(105, 160);
 
-    // Japanese words the folder caption differently from the size caption.
-    QLabel *recordCaption =
-            caption(config->language() == QLatin1String("ja") ? tr("RecordingSave") : tr("Recording"), this, 8, 206);
+    // Worded apart from the recording size's caption in every language.
+    QLabel *recordCaption = caption(tr("Recording", "settings: the folder recordings are saved in"), this, 8, 206);
     m_recordPathEdit = new QLineEdit(this);
     recordCaption->setBuddy(m_recordPathEdit);
     m_recordPathEdit->setObjectName(QStringLiteral("recordPathEdit"));
