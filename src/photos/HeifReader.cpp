@@ -69,16 +69,6 @@ bool isHeif(const QString &path)
     return type == heif_filetype_yes_supported || type == heif_filetype_yes_unsupported;
 }
 
-QSize size(const QString &path, QString *failure)
-{
-    Context context;
-    const Handle handle = primary(path, context, failure);
-    if (!handle)
-        return QSize();
-    // The size with the container's rotation applied.
-    return QSize(heif_image_handle_get_width(handle.get()), heif_image_handle_get_height(handle.get()));
-}
-
 QImage read(const QString &path, qint64 maximumPixels, QString *failure)
 {
     Context context;

@@ -16,10 +16,6 @@ QStringList extensions();
 // Whether the file is a HEIF picture, from its first bytes.
 bool isHeif(const QString &path);
 
-// The upright size of the primary picture; invalid, with the reason in
-// failure, when the file cannot be read.
-QSize size(const QString &path, QString *failure);
-
 // The primary picture, upright, as ARGB32 (with alpha) or RGB32. Null, with
 // the reason in failure, when it cannot be decoded; pictures with more than
 // maximumPixels are refused before they are decoded.

@@ -25,6 +25,15 @@ void liftAllocationLimit()
     });
 }
 
+// size scaled to fit within box, keeping its shape, but never below one
+// pixel a side; a size that fits stays as it is.
+QSize fitWithin(QSize size, QSize box)
+{
+    if (size.width() <= box.width() && size.height() <= box.height())
+        return size;
+    return size.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
 // Transparent parts over white, like a picture on paper; 32 bits a pixel,
 // which every later step scales and converts cleanly (palette and 1-bit
 // pictures included).
@@ -88,13 +97,6 @@ QStringList namePatterns()
         return found;
     }();
     return patterns;
-}
-
-QSize fitWithin(QSize size, QSize box)
-{
-    if (size.width() <= box.width() && size.height() <= box.height())
-        return size;
-    return size.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 }
 
 bool prepare(QImageReader &reader, QString *failure)

@@ -44,8 +44,4 @@ QImage readPhotograph(const QString &path, QString *failure);
 // be opened.
 QImage readThumbnail(const QString &path, QSize box);
 
-// size scaled to fit within box, keeping its shape, but never below one
-// pixel a side; a size that fits stays as it is.
-QSize fitWithin(QSize size, QSize box);
-
 } // namespace PictureReader
