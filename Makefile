@@ -58,7 +58,8 @@ screenshots: build
 			DAZUZERU_SCREENSHOT_DIR=$(CURDIR)/docs/screenshots/$$language \
 			$(BUILD_DIR)/tests/tst_languages -silent || exit 1; \
 	done
-	tests/e2e/run-e2e.sh $(BUILD_DIR)/dazuzeru-vovuva $(BUILD_DIR)/e2e start live_lesson
+	DAZUZERU_E2E_CAMERA=1,no-readout \
+		tests/e2e/run-e2e.sh $(BUILD_DIR)/dazuzeru-vovuva $(BUILD_DIR)/e2e start live_lesson
 	cp $(BUILD_DIR)/e2e/start-main-window.png docs/screenshots/live-desk.png
 	cp $(BUILD_DIR)/e2e/live_lesson-main-window.png docs/screenshots/live-lesson.png
 

@@ -78,7 +78,7 @@ private Q_SLOTS:
     {
         const QString snapshots = m_home.path() + QStringLiteral("/snaps");
         const QString recordings = m_home.path() + QStringLiteral("/recs");
-        const quint64 interval = 86400; // a day: the longest interval read back
+        const quint64 interval = 5000000000ULL; // beyond 32 bits
         {
             Config config;
             config.setSnapshotMode(1);
@@ -99,7 +99,7 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::ReadOnly));
             const QByteArray text = file.readAll();
             QVERIFY2(text.contains("recordingResolution=2"), text.constData());
-            QVERIFY2(text.contains("snapshotInterval=86400"), text.constData());
+            QVERIFY2(text.contains("snapshotInterval=5000000000"), text.constData());
         }
         Config restarted;
         QCOMPARE(restarted.snapshotMode(), 1);
@@ -154,11 +154,15 @@ private Q_SLOTS:
         QTest::newRow("mode word") << "snapshotMode" << QByteArray("continuous") << QVariant(0);
         QTest::newRow("mode number") << "snapshotMode" << QByteArray("1") << QVariant(1);
         QTest::newRow("mode 7") << "snapshotMode" << QByteArray("7") << QVariant(0);
-        QTest::newRow("interval negative") << "snapshotInterval" << QByteArray("-5") << QVariant(0);
-        QTest::newRow("interval word") << "snapshotInterval" << QByteArray("ten") << QVariant(0);
-        QTest::newRow("interval an hour") << "snapshotInterval" << QByteArray("3600") << QVariant(3600);
+        QTest::newRow("interval negative") << "snapshotInterval" << QByteArray("-5") << QVariant(0ULL);
+        QTest::newRow("interval word") << "snapshotInterval" << QByteArray("ten") << QVariant(0ULL);
+        QTest::newRow("interval an hour") << "snapshotInterval" << QByteArray("3600") << QVariant(3600ULL);
+        QTest::newRow("interval two days") << "snapshotInterval" << QByteArray("172800") << QVariant(172800ULL);
         QTest::newRow("interval 2^64-1") << "snapshotInterval" << QByteArray("18446744073709551615")
-                                         << QVariant(0);
+                                         << QVariant(18446744073709551615ULL);
+        QTest::newRow("interval beyond 64 bits") << "snapshotInterval" << QByteArray("18446744073709551616")
+                                                 << QVariant(0ULL);
+        QTest::newRow("interval decimal") << "snapshotInterval" << QByteArray("2.5") << QVariant(0ULL);
         QTest::newRow("path list") << "snapshotPath" << QByteArray("a, b") << QVariant(QString());
         QTest::newRow("language number") << "language" << QByteArray("42") << QVariant(QStringLiteral("42"));
     }
@@ -181,7 +185,7 @@ private Q_SLOTS:
         else if (key == QLatin1String("snapshotMode"))
             actual = config.snapshotMode();
         else if (key == QLatin1String("snapshotInterval"))
-            actual = int(config.snapshotInterval());
+            actual = config.snapshotInterval();
         else if (key == QLatin1String("snapshotPath"))
             actual = config.snapshotPath();
         else

@@ -95,6 +95,21 @@ private Q_SLOTS:
     // A live picture is told apart from a frozen one by a small part that
     // moves; the rest holds still, and a view drawn again after other
     // settings is the same picture.
+    // The readout in the lower left corner can be left out (pictures of
+    // the program for its documentation): the desk shows there instead.
+    void readoutCanBeSwitchedOff()
+    {
+        const QSize size(640, 480);
+        const QRect corner(12, 420, 264, 48); // where the readout stands at this size
+        DocumentScene withReadout;
+        const QColor covered = average(render(withReadout, size, 0.0, zoomed(1.0)), corner);
+        DocumentScene plain;
+        plain.setReadout(false);
+        const QColor desk = average(render(plain, size, 0.0, zoomed(1.0)), corner);
+        QVERIFY2(desk.red() > desk.blue() + 40, qPrintable(desk.name()));
+        QVERIFY2(desk.red() > covered.red() + 40, qPrintable(desk.name() + QLatin1Char(' ') + covered.name()));
+    }
+
     void aSmallPartMoves()
     {
         DocumentScene scene;

@@ -13,6 +13,8 @@
 #include "ImageCanvas.h"
 #include "OSDProcessor.h"
 #include "Panel.h"
+#include "Slider.h"
+#include "SliderScale.h"
 #include "ToolWindow.h"
 #include "Translation.h"
 
@@ -130,6 +132,13 @@ private:
                 const QFontMetrics metrics = label->fontMetrics();
                 text = metrics.boundingRect(label->text()).translated(text.x(), text.y() + metrics.ascent());
             }
+            // Within the window, inside its one-pixel border.
+            const QRect inside = root->rect().adjusted(1, 1, -1, -1);
+            const QRect onWindow(label->parentWidget()->mapTo(root, text.topLeft()), text.size());
+            QVERIFY2(inside.contains(onWindow),
+                     qPrintable(where + QStringLiteral(" (%1,%2 %3x%4) is cut off by the window's edge (%5 x %6)")
+                                                .arg(onWindow.x()).arg(onWindow.y()).arg(onWindow.width())
+                                                .arg(onWindow.height()).arg(root->width()).arg(root->height())));
             for (QWidget *other : label->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
                 if (other == label || !other->isVisibleTo(root))
                     continue;
@@ -205,6 +214,42 @@ private:
             click(opener);
         }
         return window().toolWindow();
+    }
+
+    // The slideshow interval's scale: each number under its tick, whatever
+    // the language's font, and the unit from the catalogue within the scale.
+    void checkScale()
+    {
+        auto *scale = find<SliderScale>(&window(), "intervalLabel");
+        auto *slider = find<Slider>(&window(), "intervalSlider");
+        QVERIFY(scale && slider && scale->isVisible());
+        QCOMPARE(scale->unit(), t("MainWindow", "sec.", "the unit of the slideshow interval's scale"));
+        QVERIFY2(scale->unitRect().right() < scale->width(),
+                 qPrintable(QStringLiteral("the unit ends at %1 of %2").arg(scale->unitRect().right()).arg(scale->width())));
+        // The ink: what the scale adds to the window behind it.
+        const QImage with = window().grab(scale->geometry()).toImage();
+        scale->hide();
+        const QImage without = window().grab(scale->geometry()).toImage();
+        scale->show();
+        QList<QPair<int, int>> runs; // columns with ink, as first and last
+        for (int x = 0; x < with.width(); ++x) {
+            bool ink = false;
+            for (int y = 0; y < with.height() && !ink; ++y)
+                ink = with.pixel(x, y) != without.pixel(x, y);
+            if (!ink)
+                continue;
+            if (!runs.isEmpty() && x - runs.last().second <= 3)
+                runs.last().second = x;
+            else
+                runs.append({ x, x });
+        }
+        QVERIFY2(runs.size() > 6, qPrintable(QString::number(runs.size())));
+        for (int i = 0; i < 6; ++i) {
+            const int tick = slider->mapTo(&window(), QPoint(slider->handleCentre(i), 0)).x() - scale->x();
+            const int centre = (runs.at(i).first + runs.at(i).second) / 2;
+            QVERIFY2(qAbs(centre - tick) <= 2, qPrintable(QStringLiteral("mark %1 drawn at %2, its tick at %3")
+                                                                  .arg(scale->marks().at(i)).arg(centre).arg(tick)));
+        }
     }
 
     bool hasLabel(QWidget *root, const QString &text) const
@@ -292,6 +337,7 @@ private Q_SLOTS:
         click(button(&window(), "photoButton"));
         click(button(&window(), "intervalButton"));
         checkFits(&window(), false);
+        checkScale();
         screenshot(&window(), QStringLiteral("main-window-photographs"));
         click(button(&window(), "liveButton"));
     }
@@ -350,6 +396,27 @@ private Q_SLOTS:
             if (language() != QLatin1String("en"))
                 QVERIFY2(size != folder, qPrintable(size));
             QVERIFY(hasLabel(tool, t("SettingsToolWindow", "Capture")));
+        }
+        if (opener == QLatin1String("logoButton")) {
+            // Each link reads as one sentence with its caption, in the
+            // language's own order and spacing.
+            const QString website = t("AboutToolWindow", "Website : %1").arg(t("AboutToolWindow", "www.example.com"));
+            const QString email = t("AboutToolWindow", "Email : %1").arg(t("AboutToolWindow", "support@example.com"));
+            QStringList shown;
+            for (QLabel *label : tool->findChildren<QLabel *>()) {
+                QTextDocument document;
+                document.setHtml(label->text());
+                shown.append(label->textFormat() == Qt::RichText ? document.toRawText() : label->text());
+            }
+            QVERIFY2(shown.contains(website), qPrintable(shown.join(QLatin1String(" | "))));
+            QVERIFY2(shown.contains(email), qPrintable(shown.join(QLatin1String(" | "))));
+        }
+        if (opener == QLatin1String("settingsButton")) {
+            // Interval labels are whole texts of the catalogue.
+            auto *interval = find<QComboBox>(tool, "intervalBox");
+            QCOMPARE(interval->itemText(0), t("SettingsToolWindow", "%1 sec").arg(1));
+            QCOMPARE(interval->itemText(8), t("SettingsToolWindow", "%1 min").arg(1));
+            QCOMPARE(interval->itemText(16), t("SettingsToolWindow", "%1 hr").arg(1));
         }
         if (opener == QLatin1String("lineButton")) {
             QVERIFY(hasLabel(tool, t("MainWindow", "Line Width")));

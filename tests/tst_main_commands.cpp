@@ -559,7 +559,7 @@ private Q_SLOTS:
         auto *intervalSlider = find<QSlider>(&window(), "intervalSlider");
         click(interval);
         QVERIFY(intervalSlider->isVisible());
-        QVERIFY(find<QLabel>(&window(), "intervalLabel")->isVisible());
+        QVERIFY(find<QWidget>(&window(), "intervalLabel")->isVisible());
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(intervalSlider, Qt::Key_Right);
         QCOMPARE(source->interval(), 10000);

@@ -13,6 +13,13 @@ cpack -G DEB >/dev/null
 deb=$(ls dazuzeru-vovuva_*_*.deb)
 echo "package: $deb"
 
+# A CJK font that has Japanese glyph shapes comes first.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+if [[ "$recommends" != *"fonts-noto-cjk | fonts-wqy-microhei"* ]]; then
+    echo "the package should recommend fonts-noto-cjk before fonts-wqy-microhei: $recommends" >&2
+    exit 1
+fi
+
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 grep -qx './usr/bin/dazuzeru-vovuva' <<<"$contents"
 grep -qx './usr/share/dazuzeru-vovuva/translations/LUMVX_fr.qm' <<<"$contents"

@@ -17,11 +17,7 @@
     </message>
     <message>
         <source>Copyright (C) Calvetrix. All rights reserved.</source>
-        <translation>Copyright (C) Calvetrix. Alle Rechte vorbehalten.</translation>
-    </message>
-    <message>
-        <source>Website : </source>
-        <translation>Website: </translation>
+        <translation>© Calvetrix. Alle Rechte vorbehalten.</translation>
     </message>
     <message>
         <source>https://www.example.com</source>
@@ -30,10 +26,6 @@
     <message>
         <source>www.example.com</source>
         <translation>www.example.com</translation>
-    </message>
-    <message>
-        <source>Email : </source>
-        <translation>E-Mail: </translation>
     </message>
     <message>
         <source>support@example.com</source>
@@ -46,6 +38,14 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Website : %1</source>
+        <translation>Website: %1</translation>
+    </message>
+    <message>
+        <source>Email : %1</source>
+        <translation>E-Mail: %1</translation>
     </message>
 </context>
 <context>
@@ -248,11 +248,7 @@
     </message>
     <message>
         <source>The film stopped: %1</source>
-        <translation>Das Video wurde angehalten: %1</translation>
-    </message>
-    <message>
-        <source>1        2        5       10      15     30  sec.</source>
-        <translation>1        2        5       10      15     30  Sek.</translation>
+        <translation>Die Wiedergabe des Videos wurde abgebrochen: %1</translation>
     </message>
     <message>
         <source>Error</source>
@@ -453,6 +449,11 @@
         <comment>the side panel&apos;s group title</comment>
         <translation>Maske</translation>
     </message>
+    <message>
+        <source>sec.</source>
+        <comment>the unit of the slideshow interval&apos;s scale</comment>
+        <translation>Sek.</translation>
+    </message>
 </context>
 <context>
     <name>MaskToolWindow</name>
@@ -565,18 +566,6 @@
         <translation>Einstellungen</translation>
     </message>
     <message>
-        <source>sec</source>
-        <translation>Sek.</translation>
-    </message>
-    <message>
-        <source>min</source>
-        <translation>Min.</translation>
-    </message>
-    <message>
-        <source>hr</source>
-        <translation>Std.</translation>
-    </message>
-    <message>
         <source>Single</source>
         <translation>Einzeln</translation>
     </message>
@@ -660,6 +649,18 @@
         <source>Recording</source>
         <comment>settings: the folder recordings are saved in</comment>
         <translation>Aufnahmen</translation>
+    </message>
+    <message>
+        <source>%1 sec</source>
+        <translation>%1 Sek.</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 Min.</translation>
+    </message>
+    <message>
+        <source>%1 hr</source>
+        <translation>%1 Std.</translation>
     </message>
 </context>
 <context>

@@ -17,11 +17,7 @@
     </message>
     <message>
         <source>Copyright (C) Calvetrix. All rights reserved.</source>
-        <translation>Copyright (C) Calvetrix. Todos los derechos reservados.</translation>
-    </message>
-    <message>
-        <source>Website : </source>
-        <translation>Web: </translation>
+        <translation>© Calvetrix. Todos los derechos reservados.</translation>
     </message>
     <message>
         <source>https://www.example.com</source>
@@ -30,10 +26,6 @@
     <message>
         <source>www.example.com</source>
         <translation>www.example.com</translation>
-    </message>
-    <message>
-        <source>Email : </source>
-        <translation>Correo: </translation>
     </message>
     <message>
         <source>support@example.com</source>
@@ -46,6 +38,14 @@
     <message>
         <source>OK</source>
         <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Website : %1</source>
+        <translation>Web: %1</translation>
+    </message>
+    <message>
+        <source>Email : %1</source>
+        <translation>Correo: %1</translation>
     </message>
 </context>
 <context>
@@ -116,7 +116,7 @@
     </message>
     <message>
         <source>Live</source>
-        <translation>En vivo</translation>
+        <translation>En directo</translation>
     </message>
     <message>
         <source>Film</source>
@@ -172,7 +172,7 @@
     </message>
     <message>
         <source>Clip image</source>
-        <translation>Recortar imagen</translation>
+        <translation>Copiar una zona</translation>
     </message>
     <message>
         <source>Hand</source>
@@ -251,10 +251,6 @@
         <translation>El vídeo se detuvo: %1</translation>
     </message>
     <message>
-        <source>1        2        5       10      15     30  sec.</source>
-        <translation>1        2        5       10      15     30  s</translation>
-    </message>
-    <message>
         <source>Error</source>
         <translation>Error</translation>
     </message>
@@ -304,7 +300,7 @@
     </message>
     <message>
         <source>Live picture</source>
-        <translation>Imagen en vivo</translation>
+        <translation>Imagen en directo</translation>
     </message>
     <message>
         <source>Video picture</source>
@@ -453,6 +449,11 @@
         <comment>the side panel&apos;s group title</comment>
         <translation>Máscara</translation>
     </message>
+    <message>
+        <source>sec.</source>
+        <comment>the unit of the slideshow interval&apos;s scale</comment>
+        <translation>s</translation>
+    </message>
 </context>
 <context>
     <name>MaskToolWindow</name>
@@ -565,18 +566,6 @@
         <translation>Configuración</translation>
     </message>
     <message>
-        <source>sec</source>
-        <translation>s</translation>
-    </message>
-    <message>
-        <source>min</source>
-        <translation>min</translation>
-    </message>
-    <message>
-        <source>hr</source>
-        <translation>h</translation>
-    </message>
-    <message>
         <source>Single</source>
         <translation>Única</translation>
     </message>
@@ -660,6 +649,18 @@
         <source>Recording</source>
         <comment>settings: the folder recordings are saved in</comment>
         <translation>Grabaciones</translation>
+    </message>
+    <message>
+        <source>%1 sec</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>%1 hr</source>
+        <translation>%1 h</translation>
     </message>
 </context>
 <context>

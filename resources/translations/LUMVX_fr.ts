@@ -17,11 +17,7 @@
     </message>
     <message>
         <source>Copyright (C) Calvetrix. All rights reserved.</source>
-        <translation>Copyright (C) Calvetrix. Tous droits réservés.</translation>
-    </message>
-    <message>
-        <source>Website : </source>
-        <translation>Site : </translation>
+        <translation>© Calvetrix. Tous droits réservés.</translation>
     </message>
     <message>
         <source>https://www.example.com</source>
@@ -32,20 +28,24 @@
         <translation>www.example.com</translation>
     </message>
     <message>
-        <source>Email : </source>
-        <translation>Courriel : </translation>
-    </message>
-    <message>
         <source>support@example.com</source>
         <translation>support@example.com</translation>
     </message>
     <message>
         <source>Tel : +1 555 0100</source>
-        <translation>Tél. : +1 555 0100</translation>
+        <translation>Tél.&#xa0;: +1 555 0100</translation>
     </message>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Website : %1</source>
+        <translation>Site&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Email : %1</source>
+        <translation>Courriel&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -78,7 +78,7 @@
     </message>
     <message>
         <source>The camera %1 may not be opened: permission denied. Add your user to the &quot;video&quot; group (sudo usermod -aG video $USER), then log out and in again.</source>
-        <translation>La caméra %1 ne peut pas être ouverte : permission refusée. Ajoutez votre utilisateur au groupe &quot;video&quot; (sudo usermod -aG video $USER), puis fermez la session et rouvrez-la.</translation>
+        <translation>La caméra %1 ne peut pas être ouverte&#xa0;: permission refusée. Ajoutez votre utilisateur au groupe &quot;video&quot; (sudo usermod -aG video $USER), puis fermez la session et rouvrez-la.</translation>
     </message>
     <message>
         <source>The camera is in use by another program.</source>
@@ -248,11 +248,7 @@
     </message>
     <message>
         <source>The film stopped: %1</source>
-        <translation>La vidéo s&apos;est arrêtée : %1</translation>
-    </message>
-    <message>
-        <source>1        2        5       10      15     30  sec.</source>
-        <translation>1        2        5       10      15     30  s</translation>
+        <translation>La vidéo s&apos;est arrêtée&#xa0;: %1</translation>
     </message>
     <message>
         <source>Error</source>
@@ -380,7 +376,7 @@
     </message>
     <message>
         <source>There is not enough free space to record in %1: %2 MB left.</source>
-        <translation>Il n&apos;y a pas assez d&apos;espace libre pour enregistrer dans %1 : il reste %2 Mo.</translation>
+        <translation>Il n&apos;y a pas assez d&apos;espace libre pour enregistrer dans %1&#xa0;: il reste %2 Mo.</translation>
     </message>
     <message>
         <source>Recordings repaired</source>
@@ -389,12 +385,12 @@
     <message>
         <source>These recordings had been cut off (the program or the computer stopped while they ran) and have been repaired:
 %1</source>
-        <translation>Ces enregistrements avaient été interrompus (le programme ou l&apos;ordinateur s&apos;est arrêté pendant l&apos;enregistrement) et ont été réparés :
+        <translation>Ces enregistrements avaient été interrompus (le programme ou l&apos;ordinateur s&apos;est arrêté pendant l&apos;enregistrement) et ont été réparés&#xa0;:
 %1</translation>
     </message>
     <message>
         <source>its folder %1 is no longer there (was its drive removed?).</source>
-        <translation>son dossier %1 n&apos;existe plus (le support a-t-il été retiré ?).</translation>
+        <translation>son dossier %1 n&apos;existe plus (le support a-t-il été retiré&#xa0;?).</translation>
     </message>
     <message>
         <source>its folder %1 can no longer be reached.</source>
@@ -406,7 +402,7 @@
     </message>
     <message>
         <source>The recording stopped: %1</source>
-        <translation>L&apos;enregistrement s&apos;est arrêté : %1</translation>
+        <translation>L&apos;enregistrement s&apos;est arrêté&#xa0;: %1</translation>
     </message>
     <message>
         <source>The file %1 could not be kept.</source>
@@ -414,7 +410,7 @@
     </message>
     <message>
         <source>What was recorded until then is in %1. The file could not be finished: it is being repaired, or, if there is no room for that now, the next time the program starts.</source>
-        <translation>Ce qui a été enregistré jusque-là se trouve dans %1. Le fichier n&apos;a pas pu être terminé : il est en cours de réparation ou, s&apos;il n&apos;y a pas assez de place pour cela maintenant, il le sera au prochain démarrage du programme.</translation>
+        <translation>Ce qui a été enregistré jusque-là se trouve dans %1. Le fichier n&apos;a pas pu être terminé&#xa0;: il est en cours de réparation ou, s&apos;il n&apos;y a pas assez de place pour cela maintenant, il le sera au prochain démarrage du programme.</translation>
     </message>
     <message>
         <source>What was recorded until then is kept in %1.</source>
@@ -422,15 +418,15 @@
     </message>
     <message>
         <source>The recording could not start: every name for a recording of this second is taken in %1.</source>
-        <translation>L&apos;enregistrement n&apos;a pas pu démarrer : tous les noms d&apos;enregistrement de cette seconde sont pris dans %1.</translation>
+        <translation>L&apos;enregistrement n&apos;a pas pu démarrer&#xa0;: tous les noms d&apos;enregistrement de cette seconde sont pris dans %1.</translation>
     </message>
     <message>
         <source>The recording could not start: the folder %1 cannot be written to. Choose another folder in the settings, or ask for permission to write there.</source>
-        <translation>L&apos;enregistrement n&apos;a pas pu démarrer : impossible d&apos;écrire dans le dossier %1. Choisissez un autre dossier dans les paramètres ou demandez l&apos;autorisation d&apos;y écrire.</translation>
+        <translation>L&apos;enregistrement n&apos;a pas pu démarrer&#xa0;: impossible d&apos;écrire dans le dossier %1. Choisissez un autre dossier dans les paramètres ou demandez l&apos;autorisation d&apos;y écrire.</translation>
     </message>
     <message>
         <source>The folder %1 can no longer be read (was its drive removed?).</source>
-        <translation>Le dossier %1 ne peut plus être lu (le support a-t-il été retiré ?).</translation>
+        <translation>Le dossier %1 ne peut plus être lu (le support a-t-il été retiré&#xa0;?).</translation>
     </message>
     <message>
         <source>Video files (%1)</source>
@@ -452,6 +448,11 @@
         <source>Mask</source>
         <comment>the side panel&apos;s group title</comment>
         <translation>Masque</translation>
+    </message>
+    <message>
+        <source>sec.</source>
+        <comment>the unit of the slideshow interval&apos;s scale</comment>
+        <translation>s</translation>
     </message>
 </context>
 <context>
@@ -501,7 +502,7 @@
     </message>
     <message>
         <source>Snapshot failed: %1</source>
-        <translation>Échec de la photo : %1</translation>
+        <translation>Échec de la photo&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -565,18 +566,6 @@
         <translation>Paramètres</translation>
     </message>
     <message>
-        <source>sec</source>
-        <translation>s</translation>
-    </message>
-    <message>
-        <source>min</source>
-        <translation>min</translation>
-    </message>
-    <message>
-        <source>hr</source>
-        <translation>h</translation>
-    </message>
-    <message>
         <source>Single</source>
         <translation>Unique</translation>
     </message>
@@ -626,7 +615,7 @@
     </message>
     <message>
         <source>Using a recording resolution of 1920x1080 may cause low framerate when the PC isn&apos;t powerful. Continue?</source>
-        <translation>Enregistrer en 1920x1080 peut rendre la vidéo saccadée sur un ordinateur peu puissant. Continuer ?</translation>
+        <translation>Enregistrer en 1920x1080 peut rendre la vidéo saccadée sur un ordinateur peu puissant. Continuer&#xa0;?</translation>
     </message>
     <message>
         <source>The recording was stopped because the preview size changed.</source>
@@ -660,6 +649,18 @@
         <source>Recording</source>
         <comment>settings: the folder recordings are saved in</comment>
         <translation>Vidéos</translation>
+    </message>
+    <message>
+        <source>%1 sec</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>%1 hr</source>
+        <translation>%1 h</translation>
     </message>
 </context>
 <context>

@@ -17,11 +17,7 @@
     </message>
     <message>
         <source>Copyright (C) Calvetrix. All rights reserved.</source>
-        <translation>Copyright (C) Calvetrix. 無断転載を禁じます。</translation>
-    </message>
-    <message>
-        <source>Website : </source>
-        <translation>サイト: </translation>
+        <translation>© Calvetrix. 無断転載を禁じます。</translation>
     </message>
     <message>
         <source>https://www.example.com</source>
@@ -30,10 +26,6 @@
     <message>
         <source>www.example.com</source>
         <translation>www.example.com</translation>
-    </message>
-    <message>
-        <source>Email : </source>
-        <translation>メール: </translation>
     </message>
     <message>
         <source>support@example.com</source>
@@ -46,6 +38,14 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Website : %1</source>
+        <translation>サイト: %1</translation>
+    </message>
+    <message>
+        <source>Email : %1</source>
+        <translation>メール: %1</translation>
     </message>
 </context>
 <context>
@@ -171,7 +171,7 @@
     </message>
     <message>
         <source>Clip image</source>
-        <translation>画像の切り取り</translation>
+        <translation>範囲をコピー</translation>
     </message>
     <message>
         <source>Hand</source>
@@ -248,10 +248,6 @@
     <message>
         <source>The film stopped: %1</source>
         <translation>動画が停止しました: %1</translation>
-    </message>
-    <message>
-        <source>1        2        5       10      15     30  sec.</source>
-        <translation>1        2        5       10      15     30  秒</translation>
     </message>
     <message>
         <source>Error</source>
@@ -393,7 +389,7 @@
     </message>
     <message>
         <source>its folder %1 is no longer there (was its drive removed?).</source>
-        <translation>保存先フォルダー %1 が見つかりません(ドライブが取り外されましたか?)。</translation>
+        <translation>保存先フォルダー %1 が見つかりません(ドライブが取り外されましたか？)。</translation>
     </message>
     <message>
         <source>its folder %1 can no longer be reached.</source>
@@ -429,7 +425,7 @@
     </message>
     <message>
         <source>The folder %1 can no longer be read (was its drive removed?).</source>
-        <translation>フォルダー %1 を読み込めなくなりました(ドライブが取り外されましたか?)。</translation>
+        <translation>フォルダー %1 を読み込めなくなりました(ドライブが取り外されましたか？)。</translation>
     </message>
     <message>
         <source>Video files (%1)</source>
@@ -451,6 +447,11 @@
         <source>Mask</source>
         <comment>the side panel&apos;s group title</comment>
         <translation>マスク</translation>
+    </message>
+    <message>
+        <source>sec.</source>
+        <comment>the unit of the slideshow interval&apos;s scale</comment>
+        <translation>秒</translation>
     </message>
 </context>
 <context>
@@ -564,18 +565,6 @@
         <translation>設定</translation>
     </message>
     <message>
-        <source>sec</source>
-        <translation>秒</translation>
-    </message>
-    <message>
-        <source>min</source>
-        <translation>分</translation>
-    </message>
-    <message>
-        <source>hr</source>
-        <translation>時間</translation>
-    </message>
-    <message>
         <source>Single</source>
         <translation>単発</translation>
     </message>
@@ -625,7 +614,7 @@
     </message>
     <message>
         <source>Using a recording resolution of 1920x1080 may cause low framerate when the PC isn&apos;t powerful. Continue?</source>
-        <translation>1920x1080 で録画すると、性能の低い PC ではフレームレートが下がることがあります。続行しますか?</translation>
+        <translation>1920x1080 で録画すると、性能の低い PC ではフレームレートが下がることがあります。続行しますか？</translation>
     </message>
     <message>
         <source>The recording was stopped because the preview size changed.</source>
@@ -659,6 +648,18 @@
         <source>Recording</source>
         <comment>settings: the folder recordings are saved in</comment>
         <translation>録画保存先</translation>
+    </message>
+    <message>
+        <source>%1 sec</source>
+        <translation>%1秒</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1分</translation>
+    </message>
+    <message>
+        <source>%1 hr</source>
+        <translation>%1時間</translation>
     </message>
 </context>
 <context>

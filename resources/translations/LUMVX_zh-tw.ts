@@ -17,11 +17,7 @@
     </message>
     <message>
         <source>Copyright (C) Calvetrix. All rights reserved.</source>
-        <translation>Copyright (C) Calvetrix. 版權所有。</translation>
-    </message>
-    <message>
-        <source>Website : </source>
-        <translation>網站：</translation>
+        <translation>© Calvetrix. 版權所有。</translation>
     </message>
     <message>
         <source>https://www.example.com</source>
@@ -30,10 +26,6 @@
     <message>
         <source>www.example.com</source>
         <translation>www.example.com</translation>
-    </message>
-    <message>
-        <source>Email : </source>
-        <translation>電子郵件：</translation>
     </message>
     <message>
         <source>support@example.com</source>
@@ -46,6 +38,14 @@
     <message>
         <source>OK</source>
         <translation>確定</translation>
+    </message>
+    <message>
+        <source>Website : %1</source>
+        <translation>網站：%1</translation>
+    </message>
+    <message>
+        <source>Email : %1</source>
+        <translation>電子郵件：%1</translation>
     </message>
 </context>
 <context>
@@ -171,7 +171,7 @@
     </message>
     <message>
         <source>Clip image</source>
-        <translation>擷取影像</translation>
+        <translation>複製區域</translation>
     </message>
     <message>
         <source>Hand</source>
@@ -248,10 +248,6 @@
     <message>
         <source>The film stopped: %1</source>
         <translation>影片已停止：%1</translation>
-    </message>
-    <message>
-        <source>1        2        5       10      15     30  sec.</source>
-        <translation>1        2        5       10      15     30  秒</translation>
     </message>
     <message>
         <source>Error</source>
@@ -355,7 +351,7 @@
     </message>
     <message>
         <source>Slideshow</source>
-        <translation>幻燈片播放</translation>
+        <translation>投影片放映</translation>
     </message>
     <message>
         <source>Next picture</source>
@@ -367,7 +363,7 @@
     </message>
     <message>
         <source>Slideshow interval</source>
-        <translation>幻燈片間隔</translation>
+        <translation>投影片放映間隔</translation>
     </message>
     <message>
         <source>Whiteboard page</source>
@@ -405,7 +401,7 @@
     </message>
     <message>
         <source>The recording stopped: %1</source>
-        <translation>錄影已停止:%1</translation>
+        <translation>錄影已停止：%1</translation>
     </message>
     <message>
         <source>The file %1 could not be kept.</source>
@@ -413,7 +409,7 @@
     </message>
     <message>
         <source>What was recorded until then is in %1. The file could not be finished: it is being repaired, or, if there is no room for that now, the next time the program starts.</source>
-        <translation>之前錄下的內容位於 %1。檔案無法完成:正在修復中;若目前空間不足,將於下次啟動程式時修復。</translation>
+        <translation>之前錄下的內容位於 %1。檔案無法完成：正在修復中；若目前空間不足，將於下次啟動程式時修復。</translation>
     </message>
     <message>
         <source>What was recorded until then is kept in %1.</source>
@@ -421,11 +417,11 @@
     </message>
     <message>
         <source>The recording could not start: every name for a recording of this second is taken in %1.</source>
-        <translation>無法開始錄影:%1 中這一秒的錄影檔名都已被使用。</translation>
+        <translation>無法開始錄影：%1 中這一秒的錄影檔名都已被使用。</translation>
     </message>
     <message>
         <source>The recording could not start: the folder %1 cannot be written to. Choose another folder in the settings, or ask for permission to write there.</source>
-        <translation>無法開始錄影:無法寫入資料夾 %1。請在設定中選擇其他資料夾,或申請該資料夾的寫入權限。</translation>
+        <translation>無法開始錄影：無法寫入資料夾 %1。請在設定中選擇其他資料夾，或申請該資料夾的寫入權限。</translation>
     </message>
     <message>
         <source>The folder %1 can no longer be read (was its drive removed?).</source>
@@ -451,6 +447,11 @@
         <source>Mask</source>
         <comment>the side panel&apos;s group title</comment>
         <translation>遮罩</translation>
+    </message>
+    <message>
+        <source>sec.</source>
+        <comment>the unit of the slideshow interval&apos;s scale</comment>
+        <translation>秒</translation>
     </message>
 </context>
 <context>
@@ -564,18 +565,6 @@
         <translation>設定</translation>
     </message>
     <message>
-        <source>sec</source>
-        <translation>秒</translation>
-    </message>
-    <message>
-        <source>min</source>
-        <translation>分鐘</translation>
-    </message>
-    <message>
-        <source>hr</source>
-        <translation>小時</translation>
-    </message>
-    <message>
         <source>Single</source>
         <translation>單張</translation>
     </message>
@@ -659,6 +648,18 @@
         <source>Recording</source>
         <comment>settings: the folder recordings are saved in</comment>
         <translation>錄影位置</translation>
+    </message>
+    <message>
+        <source>%1 sec</source>
+        <translation>%1秒</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1分鐘</translation>
+    </message>
+    <message>
+        <source>%1 hr</source>
+        <translation>%1小時</translation>
     </message>
 </context>
 <context>

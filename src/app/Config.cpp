@@ -21,9 +21,6 @@ QAtomicPointer<Config> s_instance;
 // Set once the instance has been destroyed at exit, so that it is never rebuilt.
 QAtomicInt s_destroyed;
 
-// The longest interval between continuous snapshots that is read back (a day, in seconds).
-constexpr quint64 kMaximumInterval = 24 * 60 * 60;
-
 // A whole number stored under key, or fallback when it is absent, does not
 // parse as a whole number, or lies outside minimum..maximum.
 qlonglong readWhole(const QSettings &settings, const QString &key, qlonglong fallback, qlonglong minimum,
@@ -35,6 +32,15 @@ qlonglong readWhole(const QSettings &settings, const QString &key, qlonglong fal
     bool ok = false;
     const qlonglong value = stored.toString().trimmed().toLongLong(&ok);
     return ok && value >= minimum && value <= maximum ? value : fallback;
+}
+
+// An interval in seconds: any whole number of the 64-bit unsigned type, as
+// stored; anything else reads as 0.
+quint64 readInterval(const QSettings &settings, const QString &key)
+{
+    bool ok = false;
+    const quint64 value = settings.value(key).toString().trimmed().toULongLong(&ok);
+    return ok ? value : 0;
 }
 
 } // namespace
@@ -70,7 +76,7 @@ Config::Config(QObject *parent)
     // Numbers edited by hand that do not parse, or lie outside what the
     // program can use, read as the key's default.
     m_snapshotMode = int(readWhole(*m_settings, QStringLiteral("snapshotMode"), 0, 0, 1));
-    m_snapshotInterval = quint64(readWhole(*m_settings, QStringLiteral("snapshotInterval"), 0, 0, kMaximumInterval));
+    m_snapshotInterval = readInterval(*m_settings, QStringLiteral("snapshotInterval"));
     // The defaults are computed, and so their folders created, whatever is stored.
     const QString images = defaultMediaFolder(QStringLiteral("images"));
     m_snapshotPath = m_settings->value(QStringLiteral("snapshotPath"), images).toString();

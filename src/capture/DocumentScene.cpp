@@ -312,6 +312,8 @@ void DocumentScene::drawStill(QSize size, const Exposure &exposure)
     drawSheet(painter);
     painter.end();
     light(m_still, magnification, exposureGain(exposure));
+    if (!m_readout)
+        return;
     painter.begin(&m_still);
     painter.setRenderHint(QPainter::Antialiasing);
     drawReadout(painter, size, exposure);

@@ -5,8 +5,8 @@
 // The simulated camera's picture: a worksheet (heading, text, a diagram, a
 // photograph, questions) on a wooden desk under a lamp, seen from above,
 // with a ladybird walking over the sheet so that a live picture is told
-// apart from a frozen one, and a readout of the camera's zoom and brightness
-// in the lower left corner.
+// apart from a frozen one, and (unless switched off) a readout of the
+// camera's zoom and brightness in the lower left corner.
 //
 // The still part of the view is drawn once per size, zoom and brightness
 // and kept; a frame costs a copy of it and the ladybird. Called on the
@@ -30,10 +30,13 @@ public:
     // each row's pixels are not touched.
     void render(uchar *pixels, int width, int height, qsizetype stride, double seconds, const Exposure &exposure);
 
+    void setReadout(bool shown) { m_readout = shown; }
+
 private:
     // exposure.magnification is above 0 here.
     void drawStill(QSize size, const Exposure &exposure);
 
     QImage m_still;
     Exposure m_stillExposure;
+    bool m_readout = true;
 };

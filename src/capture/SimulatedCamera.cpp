@@ -457,6 +457,7 @@ static void dazuzeru_simulated_camera_src_init(DazuzeruSimulatedCameraSrc *self)
     self->rateDenominator = 1;
     self->frames = 0;
     self->scene = new DocumentScene;
+    self->scene->setReadout(profile.readout);
     gst_base_src_set_live(GST_BASE_SRC(self), TRUE);
     gst_base_src_set_format(GST_BASE_SRC(self), GST_FORMAT_TIME);
 }

@@ -179,6 +179,8 @@ std::optional<Profile> parse(const QString &value)
             result->busy = true;
         else if (option == QLatin1String("denied"))
             result->denied = true;
+        else if (option == QLatin1String("no-readout"))
+            result->readout = false;
         else if (option.startsWith(QLatin1String("fail-after=")))
             result->failAfterFrames = std::max(0, option.mid(11).toInt());
         else if (option.startsWith(QLatin1String("name=")))

@@ -19,6 +19,8 @@
 //   busy            another program holds the camera: starting it fails
 //   denied          the camera's node cannot be opened (no permission)
 //   fail-after=N    the stream fails after N frames, every time it starts
+//   no-readout      the picture carries no readout of zoom and brightness
+//                   (screenshots)
 namespace SimulatedProfiles {
 
 struct Profile
@@ -38,6 +40,7 @@ struct Profile
     bool busy = false;
     bool denied = false;
     int failAfterFrames = 0; // 0: never
+    bool readout = true;
 };
 
 // The profiles of real cameras, by name.

@@ -13,6 +13,7 @@
 #include "PhotographSource.h"
 #include "SkinImage.h"
 #include "Slider.h"
+#include "SliderScale.h"
 #include "ThumbnailWidget.h"
 #include "ToolWindow.h"
 #include "UserDialogs.h"
@@ -366,14 +367,18 @@ void MainWindow::buildPhotographView()
     connect(m_intervalSlider, &Slider::valueChanged, this, &MainWindow::photographPlayIntervalChanged);
     m_intervalSlider->hide();
 
-    m_intervalLabel = new QLabel(tr("1        2        5       10      15     30  sec."), this);
+    // The seconds of the slider's six steps under its ticks, and their unit.
+    m_intervalLabel = new SliderScale(m_intervalSlider, { QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("5"),
+                                                          QStringLiteral("10"), QStringLiteral("15"), QStringLiteral("30") },
+                                      tr("sec.", "the unit of the slideshow interval's scale"), this);
     m_intervalLabel->setObjectName(QStringLiteral("intervalLabel"));
     m_intervalLabel->setFixedSize(200, 10);
-    // Small enough for the scale, with its unit, to fit the label's 200 x 10.
     QFont scaleFont(QStringLiteral("Arial"));
     scaleFont.setPixelSize(9);
     m_intervalLabel->setFont(scaleFont);
-    m_intervalLabel->setStyleSheet(QStringLiteral("color: gray;"));
+    QPalette scalePalette = m_intervalLabel->palette();
+    scalePalette.setColor(QPalette::WindowText, Qt::gray);
+    m_intervalLabel->setPalette(scalePalette);
     m_intervalLabel->hide();
 
     m_counterLabel = new QLabel(QStringLiteral("0/0"), this);

@@ -28,6 +28,7 @@ class QButtonGroup;
 class QLabel;
 class QStackedWidget;
 class Slider;
+class SliderScale;
 class ThumbnailWidget;
 class ToolWindow;
 
@@ -292,7 +293,7 @@ private:
     ImageButton *m_thumbnailButton = nullptr;
     ImageButton *m_intervalButton = nullptr;
     Slider *m_intervalSlider = nullptr;
-    QLabel *m_intervalLabel = nullptr;
+    SliderScale *m_intervalLabel = nullptr;
     QLabel *m_counterLabel = nullptr;
     // Pictures of the opened folder that could not be shown and were told of.
     QSet<QString> m_reportedPictures;

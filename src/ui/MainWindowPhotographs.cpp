@@ -9,6 +9,7 @@
 #include "PhotographSource.h"
 #include "PictureReader.h"
 #include "Slider.h"
+#include "SliderScale.h"
 #include "ThumbnailWidget.h"
 #include "UserDialogs.h"
 

@@ -1,5 +1,8 @@
 #include "Slider.h"
 
+#include <QStyle>
+#include <QStyleOptionSlider>
+
 Slider::Slider(Qt::Orientation orientation, QWidget *parent)
     : QSlider(orientation, parent)
 {
@@ -13,4 +16,14 @@ Slider::Slider(Qt::Orientation orientation, QWidget *parent)
 void Slider::showOrHide()
 {
     setVisible(!isVisible());
+}
+
+int Slider::handleCentre(int value) const
+{
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    option.sliderPosition = value;
+    option.sliderValue = value;
+    const QRect handle = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+    return orientation() == Qt::Horizontal ? handle.center().x() : handle.center().y();
 }

@@ -121,7 +121,8 @@ class Program:
     def start(self):
         env = dict(os.environ)
         env.update(HOME=self.home, XDG_CONFIG_HOME=os.path.join(self.home, 'config'),
-                   DAZUZERU_SIMULATED_CAMERA='1', QT_LINUX_ACCESSIBILITY_ALWAYS_ON='1',
+                   DAZUZERU_SIMULATED_CAMERA=os.environ.get('DAZUZERU_E2E_CAMERA', '1'),
+                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON='1',
                    QT_QPA_PLATFORM='xcb', DAZUZERU_AUDIO_SINK='fakesink sync=true', LANG='C.UTF-8')
         env.pop('LANGUAGE', None)
         env.update(self.extra_env)

@@ -1,6 +1,5 @@
 #include "AboutToolWindow.h"
 
-#include "Config.h"
 #include "ImageButton.h"
 #include "MainWindow.h"
 #include "SettingsToolWindow.h"
@@ -16,12 +15,13 @@ QLabel *label(const QString &text, QWidget *parent, int x, int y)
     return label;
 }
 
-// A label holding one hyperlink that opens in the system's browser or mail program.
-QLabel *linkLabel(const QString &prefix, const QString &target, const QString &text, QWidget *parent, int x, int y)
+// A label whose caption holds one hyperlink (at %1) that opens in the
+// system's browser or mail program.
+QLabel *linkLabel(const QString &caption, const QString &target, const QString &text, QWidget *parent, int x, int y)
 {
-    QLabel *link = label(prefix.toHtmlEscaped() + QStringLiteral("<a href=\"") + target.toHtmlEscaped()
-                                 + QStringLiteral("\">") + text.toHtmlEscaped() + QStringLiteral("</a>"),
-                         parent, x, y);
+    const QString anchor = QStringLiteral("<a href=\"") + target.toHtmlEscaped() + QStringLiteral("\">")
+            + text.toHtmlEscaped() + QStringLiteral("</a>");
+    QLabel *link = label(caption.toHtmlEscaped().arg(anchor), parent, x, y);
     link->setTextFormat(Qt::RichText);
     link->setTextInteractionFlags(Qt::TextBrowserInteraction);
     link->setOpenExternalLinks(true);
@@ -37,11 +37,8 @@ AboutToolWindow::AboutToolWindow(const QImage &background, QWidget *anchor, Main
     label(tr("Welcome to the Halvora software"), this, 20, 70);
     label(tr("Version 1.00"), this, 20, 90);
     label(tr("Copyright (C) Calvetrix. All rights reserved."), this, 20, 110);
-    label(tr("Website : "), this, 20, 130);
-    // The French caption is narrower.
-    const bool french = Config::instance()->language() == QLatin1String("fr");
-    linkLabel(QString(), tr("https://www.example.com"), tr("www.example.com"), this, french ? 65 : 90, 130);
-    linkLabel(tr("Email : "), QStringLiteral("mailto:") + tr("support@example.com"), tr("support@example.com"), this,
+    linkLabel(tr("Website : %1"), tr("https://www.example.com"), tr("www.example.com"), this, 20, 130);
+    linkLabel(tr("Email : %1"), QStringLiteral("mailto:") + tr("support@example.com"), tr("support@example.com"), this,
               20, 150);
     label(tr("Tel : +1 555 0100"), this, 20, 170);
 

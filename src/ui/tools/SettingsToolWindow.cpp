@@ -13,16 +13,18 @@
 
 namespace {
 
-// Interval labels: a number and a unit (0 seconds, 1 minutes, 2 hours).
+// The interval labels: a number of seconds, minutes or hours.
+enum class Unit { Seconds, Minutes, Hours };
 struct IntervalLabel
 {
-    const char *number;
-    int unit;
+    int number;
+    Unit unit;
 };
 constexpr IntervalLabel kIntervalLabels[] = {
-    { "1 ", 0 },  { "2 ", 0 },  { "3 ", 0 },  { "4 ", 0 },  { "5 ", 0 },  { "10 ", 0 },
-    { "20 ", 0 }, { "30 ", 0 }, { "1 ", 1 },  { "2 ", 1 },  { "3 ", 1 },  { "4 ", 1 },
-    { "5 ", 1 },  { "10 ", 1 }, { "20 ", 1 }, { "30 ", 1 }, { "1 ", 2 },
+    { 1, Unit::Seconds },  { 2, Unit::Seconds },  { 3, Unit::Seconds },  { 4, Unit::Seconds },  { 5, Unit::Seconds },
+    { 10, Unit::Seconds }, { 20, Unit::Seconds }, { 30, Unit::Seconds }, { 1, Unit::Minutes },  { 2, Unit::Minutes },
+    { 3, Unit::Minutes },  { 4, Unit::Minutes },  { 5, Unit::Minutes },  { 10, Unit::Minutes }, { 20, Unit::Minutes },
+    { 30, Unit::Minutes }, { 1, Unit::Hours },
 };
 
 const char *const kResolutionLabels[] = { "XGA 1024 x 768", "HD 1280 x 720", "FHD 1920 x 1080" };
@@ -87,10 +89,21 @@ SettingsToolWindow::SettingsToolWindow(QWidget *anchor, MainWindow *mainWindow)
                  mainWindow, tr("Setting"))
     , m_mainWindow(mainWindow)
 {
-    const QStringList units = { tr("sec"), tr("min"), tr("hr") };
+    // Whole texts: some languages write the unit without a space (1秒).
     QStringList intervalLabels;
-    for (const IntervalLabel &label : kIntervalLabels)
-        intervalLabels.append(QLatin1String(label.number) + units.at(label.unit));
+    for (const IntervalLabel &label : kIntervalLabels) {
+        switch (label.unit) {
+        case Unit::Seconds:
+            intervalLabels.append(tr("%1 sec").arg(label.number));
+            break;
+        case Unit::Minutes:
+            intervalLabels.append(tr("%1 min").arg(label.number));
+            break;
+        case Unit::Hours:
+            intervalLabels.append(tr("%1 hr").arg(label.number));
+            break;
+        }
+    }
     const QStringList modeLabels = { tr("Single"), tr("Continuous") };
 
     setStyleSheet(formStyleSheet());
