@@ -210,9 +210,11 @@ void gstreamerElement(benchmark::State &state, int size, const char *description
     timed(state, size, [&] { element.run(); });
 }
 
-// One snapshot written on every frame (continuous, interval 0): the
-// figure against jpegenc encoding the same frame.
-void canvasSnapshot(benchmark::State &state)
+// One snapshot written on every frame (continuous, interval 0), the frame
+// waiting for its file: the figure against jpegenc encoding the same frame.
+// With streamingOnly the frame does not wait: what the streaming thread
+// pays while the writer works on a thread of its own.
+void canvasSnapshot(benchmark::State &state, bool streamingOnly)
 {
     QTemporaryDir folder;
     ImageCanvas canvas;
@@ -222,8 +224,14 @@ void canvasSnapshot(benchmark::State &state)
     canvas.setSnapshotInterval(0);
     canvas.setSnapshotLimit(~quint64(0));
     canvas.startSnapshot();
-    timed(state, 0, [&] { canvas.processFrame(frame.data(), kSizes[0].width, kSizes[0].height, false, true); });
-    state.counters["vs_jpegenc"] = state.counters["vs_memcpy"] * s_memcpySeconds[0] / s_jpegencSeconds;
+    timed(state, 0, [&] {
+        canvas.processFrame(frame.data(), kSizes[0].width, kSizes[0].height, false, true);
+        if (!streamingOnly)
+            canvas.finishSnapshots();
+    });
+    if (!streamingOnly)
+        state.counters["vs_jpegenc"] = state.counters["vs_memcpy"] * s_memcpySeconds[0] / s_jpegencSeconds;
+    canvas.finishSnapshots();
 }
 
 double measureJpegenc()
@@ -267,7 +275,10 @@ void registerAll()
                                          gstreamerElement, size, peer.description, peer.inPlace)
                     ->Unit(benchmark::kMillisecond);
     }
-    benchmark::RegisterBenchmark("canvas/snapshot_every_frame/1080p", canvasSnapshot)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("canvas/snapshot_every_frame/1080p", canvasSnapshot, false)
+            ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("canvas/snapshot_every_frame_streaming_thread/1080p", canvasSnapshot, true)
+            ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("gstreamer/jpegenc/1080p", gstreamerElement, 0, "jpegenc", false)
             ->Unit(benchmark::kMillisecond);
 }

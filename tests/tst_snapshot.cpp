@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -38,12 +39,19 @@ struct Camera
         canvas.processImage(picture);
     }
 
+    // One more processed frame, and the files it was due to write.
+    void refresh()
+    {
+        canvas.autoRefresh();
+        canvas.finishSnapshots();
+    }
+
     // One second later, one more processed frame.
     void tick()
     {
         elapsed += 1000;
         now = now.addSecs(1);
-        canvas.autoRefresh();
+        refresh();
     }
 
     QStringList files() const
@@ -89,7 +97,7 @@ private Q_SLOTS:
         camera.canvas.startSnapshot();
         QVERIFY(camera.canvas.isSnapshotArmed());
         QVERIFY(!camera.flashShown());
-        camera.canvas.autoRefresh();
+        camera.refresh();
         QCOMPARE(camera.files(), QStringList{ QStringLiteral("2026-03-03_14-05-09.jpg") });
         QVERIFY(!camera.canvas.isSnapshotArmed());
         QVERIFY(camera.flashShown());
@@ -105,13 +113,13 @@ private Q_SLOTS:
     {
         Camera camera;
         camera.canvas.startSnapshot();
-        camera.canvas.autoRefresh();
+        camera.refresh();
         camera.show(QColor(20, 220, 40));
         camera.canvas.startSnapshot();
-        camera.canvas.autoRefresh();
+        camera.refresh();
         QVERIFY(QDir(camera.folder.path()).mkdir(nameAt(camera.now).replace(QStringLiteral(".jpg"), QStringLiteral("_3.jpg"))));
         camera.canvas.startSnapshot();
-        camera.canvas.autoRefresh();
+        camera.refresh();
         const QString stem = nameAt(camera.now).chopped(4);
         QCOMPARE(camera.files(), (QStringList{ stem + QStringLiteral(".jpg"), stem + QStringLiteral("_2.jpg"),
                                                stem + QStringLiteral("_3.jpg"), stem + QStringLiteral("_4.jpg") }));
@@ -140,7 +148,7 @@ private Q_SLOTS:
         camera.canvas.setSnapshotInterval(quint64(interval));
         camera.canvas.setSnapshotLimit(~quint64(0));
         camera.canvas.startSnapshot();
-        camera.canvas.autoRefresh(); // at 0: nothing yet
+        camera.refresh(); // at 0: nothing yet
         QVERIFY(camera.files().isEmpty());
         for (int i = 0; i < 16; ++i)
             camera.tick();
@@ -166,7 +174,7 @@ private Q_SLOTS:
         for (int second = 0; second < 3; ++second) {
             for (int frame = 0; frame < 4; ++frame) {
                 camera.elapsed += 40;
-                camera.canvas.autoRefresh();
+                camera.refresh();
             }
             camera.now = camera.now.addSecs(1);
         }
@@ -240,7 +248,7 @@ private Q_SLOTS:
         }
         camera.canvas.resize(333, 200);
         camera.canvas.startSnapshot();
-        camera.canvas.autoRefresh();
+        camera.refresh();
         QCOMPARE(camera.files().size(), 1);
         const QString file = QDir(camera.folder.path()).filePath(camera.files().first());
 
@@ -312,6 +320,59 @@ private Q_SLOTS:
         QVERIFY(camera.failureShown());
     }
 
+    // A disk that takes long to write holds up nothing: while the writer
+    // is stuck in a file, the canvas goes on processing frames, and of a
+    // series at most one more picture waits for the writer.
+    void slowDiskHoldsUpNoFrame_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("mostWrites");
+        QTest::newRow("single shot") << 0 << 1;
+        QTest::newRow("a series of every frame") << 1 << 2;
+    }
+
+    void slowDiskHoldsUpNoFrame()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, mostWrites);
+        Camera camera;
+        QSemaphore diskDone;
+        std::atomic<int> writes{ 0 };
+        std::atomic<bool> writing{ false };
+        camera.canvas.snapshotWriter().setEncoder([&](QIODevice *file, const QImage &picture, QString *error) {
+            ++writes;
+            writing = true;
+            diskDone.tryAcquire(1, 30000); // the disk answers when the test says so
+            writing = false;
+            return SnapshotWriter::encodeJpeg(file, picture, error);
+        });
+        camera.canvas.setSnapshotMode(mode);
+        camera.canvas.setSnapshotInterval(0);
+        camera.canvas.setSnapshotLimit(~quint64(0));
+        camera.canvas.startSnapshot();
+
+        QImage frame(1280, 720, QImage::Format_RGB888);
+        frame.fill(QColor(30, 90, 200));
+        const quint64 before = camera.canvas.processedCount();
+        camera.canvas.processFrame(frame.bits(), frame.width(), frame.height(), frame.bytesPerLine(), false, false);
+        QTRY_VERIFY(writing);
+        for (int i = 0; i < 25; ++i) {
+            camera.elapsed += 40;
+            camera.canvas.processFrame(frame.bits(), frame.width(), frame.height(), frame.bytesPerLine(), false, false);
+        }
+        QCOMPARE(camera.canvas.processedCount(), before + 26);
+        QVERIFY(writing); // all of them while the file was being written
+
+        camera.canvas.stopSnapshot();
+        diskDone.release(mostWrites);
+        camera.canvas.finishSnapshots();
+        QVERIFY2(writes <= mostWrites, qPrintable(QString::number(writes)));
+        QCOMPARE(camera.files().size(), 1);
+        const QImage written(QDir(camera.folder.path()).filePath(camera.files().first()));
+        QVERIFY(qBlue(written.pixel(640, 360)) > 150);
+        QVERIFY(camera.flashShown());
+    }
+
     // A write that cannot be done leaves no file behind and shows no flash.
     void failedWriteLeavesNothing()
     {
@@ -319,7 +380,7 @@ private Q_SLOTS:
         const QString folder = QStringLiteral("/proc");
         camera.canvas.setSnapshotPath(folder);
         camera.canvas.startSnapshot();
-        camera.canvas.autoRefresh();
+        camera.refresh();
         QVERIFY(!QFileInfo::exists(QDir(folder).filePath(nameAt(camera.now))));
         QVERIFY(!camera.flashShown());
     }

@@ -56,17 +56,6 @@
     </message>
 </context>
 <context>
-    <name>ImageCanvas</name>
-    <message>
-        <source>the disk is almost full (%1 MB left)</source>
-        <translation>der Datenträger ist fast voll (noch %1 MB)</translation>
-    </message>
-    <message>
-        <source>every file name of this second is taken</source>
-        <translation>alle Dateinamen dieser Sekunde sind vergeben</translation>
-    </message>
-</context>
-<context>
     <name>LiveSource</name>
     <message>
         <source>The camera was disconnected.</source>
@@ -661,6 +650,17 @@
     <message>
         <source>%1 hr</source>
         <translation>%1 Std.</translation>
+    </message>
+</context>
+<context>
+    <name>SnapshotWriter</name>
+    <message>
+        <source>the disk is almost full (%1 MB left)</source>
+        <translation>der Datenträger ist fast voll (noch %1 MB)</translation>
+    </message>
+    <message>
+        <source>every file name of this second is taken</source>
+        <translation>alle Dateinamen dieser Sekunde sind vergeben</translation>
     </message>
 </context>
 <context>

@@ -56,17 +56,6 @@
     </message>
 </context>
 <context>
-    <name>ImageCanvas</name>
-    <message>
-        <source>the disk is almost full (%1 MB left)</source>
-        <translation>el disco está casi lleno (quedan %1 MB)</translation>
-    </message>
-    <message>
-        <source>every file name of this second is taken</source>
-        <translation>todos los nombres de archivo de este segundo están ocupados</translation>
-    </message>
-</context>
-<context>
     <name>LiveSource</name>
     <message>
         <source>The camera was disconnected.</source>
@@ -661,6 +650,17 @@
     <message>
         <source>%1 hr</source>
         <translation>%1 h</translation>
+    </message>
+</context>
+<context>
+    <name>SnapshotWriter</name>
+    <message>
+        <source>the disk is almost full (%1 MB left)</source>
+        <translation>el disco está casi lleno (quedan %1 MB)</translation>
+    </message>
+    <message>
+        <source>every file name of this second is taken</source>
+        <translation>todos los nombres de archivo de este segundo están ocupados</translation>
     </message>
 </context>
 <context>

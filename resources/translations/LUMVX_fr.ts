@@ -56,17 +56,6 @@
     </message>
 </context>
 <context>
-    <name>ImageCanvas</name>
-    <message>
-        <source>the disk is almost full (%1 MB left)</source>
-        <translation>le disque est presque plein (il reste %1 Mo)</translation>
-    </message>
-    <message>
-        <source>every file name of this second is taken</source>
-        <translation>tous les noms de fichier de cette seconde sont pris</translation>
-    </message>
-</context>
-<context>
     <name>LiveSource</name>
     <message>
         <source>The camera was disconnected.</source>
@@ -661,6 +650,17 @@
     <message>
         <source>%1 hr</source>
         <translation>%1 h</translation>
+    </message>
+</context>
+<context>
+    <name>SnapshotWriter</name>
+    <message>
+        <source>the disk is almost full (%1 MB left)</source>
+        <translation>le disque est presque plein (il reste %1 Mo)</translation>
+    </message>
+    <message>
+        <source>every file name of this second is taken</source>
+        <translation>tous les noms de fichier de cette seconde sont pris</translation>
     </message>
 </context>
 <context>

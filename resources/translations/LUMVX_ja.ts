@@ -56,17 +56,6 @@
     </message>
 </context>
 <context>
-    <name>ImageCanvas</name>
-    <message>
-        <source>the disk is almost full (%1 MB left)</source>
-        <translation>ディスクの空き容量がほとんどありません (残り %1 MB)</translation>
-    </message>
-    <message>
-        <source>every file name of this second is taken</source>
-        <translation>この秒のファイル名はすべて使用済みです</translation>
-    </message>
-</context>
-<context>
     <name>LiveSource</name>
     <message>
         <source>The camera was disconnected.</source>
@@ -660,6 +649,17 @@
     <message>
         <source>%1 hr</source>
         <translation>%1時間</translation>
+    </message>
+</context>
+<context>
+    <name>SnapshotWriter</name>
+    <message>
+        <source>the disk is almost full (%1 MB left)</source>
+        <translation>ディスクの空き容量がほとんどありません (残り %1 MB)</translation>
+    </message>
+    <message>
+        <source>every file name of this second is taken</source>
+        <translation>この秒のファイル名はすべて使用済みです</translation>
     </message>
 </context>
 <context>

@@ -56,17 +56,6 @@
     </message>
 </context>
 <context>
-    <name>ImageCanvas</name>
-    <message>
-        <source>the disk is almost full (%1 MB left)</source>
-        <translation>磁碟空間即將用盡（剩餘 %1 MB）</translation>
-    </message>
-    <message>
-        <source>every file name of this second is taken</source>
-        <translation>這一秒的檔案名稱都已被使用</translation>
-    </message>
-</context>
-<context>
     <name>LiveSource</name>
     <message>
         <source>The camera was disconnected.</source>
@@ -660,6 +649,17 @@
     <message>
         <source>%1 hr</source>
         <translation>%1小時</translation>
+    </message>
+</context>
+<context>
+    <name>SnapshotWriter</name>
+    <message>
+        <source>the disk is almost full (%1 MB left)</source>
+        <translation>磁碟空間即將用盡（剩餘 %1 MB）</translation>
+    </message>
+    <message>
+        <source>every file name of this second is taken</source>
+        <translation>這一秒的檔案名稱都已被使用</translation>
     </message>
 </context>
 <context>

@@ -2,7 +2,6 @@
 
 #include "Effects.h"
 #include "FileNames.h"
-#include "FreeSpace.h"
 #include "MonotonicClock.h"
 #include "OSDProcessor.h"
 #include "SkinImage.h"
@@ -10,25 +9,16 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
-#include <QImageWriter>
-#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QTemporaryFile>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTransform>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
-Q_LOGGING_CATEGORY(lcCanvas, "dazuzeru.canvas")
 
 namespace {
 
@@ -45,6 +35,7 @@ QImage::Format formatFor(bool fourBytesPerPixel)
 ImageCanvas::ImageCanvas(QWidget *parent)
     : QWidget(parent)
     , m_textBox(new QTextEdit(this))
+    , m_snapshotWriter(new SnapshotWriter(this))
     , m_snapshotElapsed(monotonicMilliseconds)
     , m_snapshotNow([] { return QDateTime::currentDateTime(); })
     , m_guiThread(std::this_thread::get_id())
@@ -58,6 +49,7 @@ ImageCanvas::ImageCanvas(QWidget *parent)
     showStartUpPicture();
     m_refreshTimer.setInterval(40);
     connect(&m_refreshTimer, &QTimer::timeout, this, &ImageCanvas::autoRefresh);
+    connect(m_snapshotWriter, &SnapshotWriter::finished, this, &ImageCanvas::snapshotDone);
 }
 
 ImageCanvas::~ImageCanvas() = default;
@@ -871,7 +863,8 @@ void ImageCanvas::startSnapshot()
     if (!snapshotFolderPresent(m_snapshotPath))
         return;
     m_snapshotArmed = true;
-    m_snapshotFailing = false;
+    if (m_snapshotMode == 1)
+        ++m_series;
     m_snapshotStart = m_snapshotElapsed();
     m_lastShotSecond = 0;
 }
@@ -909,88 +902,41 @@ void ImageCanvas::takeSnapshot(const QImage &result)
     }
     if (!due)
         return;
-    // A series stops while there is room left, and says why, instead of
-    // failing write after write on a full disk.
-    const FreeSpace::Volume volume = m_snapshotMode == 1 ? FreeSpace::of(m_snapshotPath) : FreeSpace::Volume();
-    if (volume.isLow()) {
-        m_snapshotArmed = false;
-        const QString reason = tr("the disk is almost full (%1 MB left)").arg(volume.megabytesLeft());
+    SnapshotWriter::Shot shot;
+    shot.picture = result; // shared: the pool does not reuse it while the writer holds it
+    shot.folder = m_snapshotPath;
+    shot.stamp = FileNames::stamp(m_snapshotNow());
+    if (m_snapshotMode == 1) {
+        shot.series = m_series;
+        shot.onePerSecond = m_snapshotInterval == 0;
+    }
+    m_snapshotWriter->post(std::move(shot));
+}
+
+void ImageCanvas::finishSnapshots()
+{
+    m_snapshotWriter->finish();
+}
+
+void ImageCanvas::snapshotDone(const SnapshotWriter::Result &result)
+{
+    if (result.kind == SnapshotWriter::Result::SeriesStopped) {
+        if (!result.tell)
+            return;
+        {
+            std::lock_guard lock(m_mutex);
+            if (result.series == m_series)
+                m_snapshotArmed = false;
+        }
         if (osd)
-            QMetaObject::invokeMethod(osd, "showSnapshotFailed", Qt::QueuedConnection, Q_ARG(QString, reason));
+            osd->showSnapshotFailed(result.text);
         QMetaObject::invokeMethod(this, "snapshotSeriesStopped", Qt::QueuedConnection);
         return;
     }
-    // Shots of one second are all kept: a shot written in full takes the
-    // first free name, a taken one getting a suffix. Only a series shooting
-    // more than once a second (interval 0) replaces its own file of that
-    // second, so that one a second is kept.
-    QString failure;
-    const QString stamp = FileNames::stamp(m_snapshotNow());
-    const QString own = m_snapshotMode == 1 && m_snapshotInterval == 0 && stamp == m_seriesStamp
-                    && QFileInfo::exists(m_seriesFile)
-            ? m_seriesFile
-            : QString();
-    const QString fileName = writeSnapshot(result, stamp, own, &failure);
-    const bool written = !fileName.isEmpty();
-    m_seriesStamp = stamp;
-    m_seriesFile = fileName;
-    // A failure is told once per run of failures; the next success ends the run.
-    const bool tell = written || !m_snapshotFailing;
-    m_snapshotFailing = !written;
-    if (!tell || !osd)
+    if (!result.tell || !osd)
         return;
-    if (std::this_thread::get_id() == m_guiThread) {
-        if (written)
-            osd->showSnapshot();
-        else
-            osd->showSnapshotFailed(failure);
-    } else if (written) {
-        QMetaObject::invokeMethod(osd, "showSnapshot", Qt::QueuedConnection);
-    } else {
-        QMetaObject::invokeMethod(osd, "showSnapshotFailed", Qt::QueuedConnection, Q_ARG(QString, failure));
-    }
-}
-
-// Written to a temporary file in the folder, then given its name in one
-// step: a failed write leaves no damaged file, nobody sees a half-written
-// one, and no other file is replaced (but `replacing`, when given).
-QString ImageCanvas::writeSnapshot(const QImage &result, const QString &stamp, const QString &replacing,
-                                   QString *failure)
-{
-    QTemporaryFile file(QDir(m_snapshotPath).filePath(QStringLiteral(".snapshot-XXXXXX.jpg")));
-    QString error;
-    QString fileName;
-    if (!file.open()) {
-        error = file.errorString();
-    } else {
-        QImageWriter writer(&file, "jpg"); // the writer's default quality
-        if (!writer.write(result)) {
-            error = writer.errorString();
-        } else if (!file.flush()) {
-            error = file.errorString();
-        } else if (!replacing.isEmpty()) {
-            file.close();
-            if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(replacing).constData()) == 0) {
-                file.setAutoRemove(false);
-                fileName = replacing;
-            } else {
-                error = QString::fromLocal8Bit(std::strerror(errno));
-            }
-        } else {
-            file.close();
-            fileName = FileNames::claim(m_snapshotPath, stamp, QStringLiteral(".jpg"),
-                                        [&file, &error](const QString &path, bool *stop) {
-                                            return FileNames::moveExclusively(file.fileName(), path, stop, &error);
-                                        });
-            if (!fileName.isEmpty())
-                file.setAutoRemove(false);
-            else if (error.isEmpty())
-                error = tr("every file name of this second is taken");
-        }
-    }
-    if (!fileName.isEmpty())
-        return fileName;
-    qCWarning(lcCanvas) << "cannot write snapshot" << stamp << "in" << m_snapshotPath << ":" << error;
-    *failure = error;
-    return QString();
+    if (result.kind == SnapshotWriter::Result::Written)
+        osd->showSnapshot();
+    else
+        osd->showSnapshotFailed(result.text);
 }

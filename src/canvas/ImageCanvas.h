@@ -2,6 +2,7 @@
 
 #include "FrameOps.h"
 #include "ICaptureCB.h"
+#include "SnapshotWriter.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -110,6 +111,10 @@ public:
     // The writer's clocks: elapsed milliseconds and the wall clock that names
     // the files (tests inject their own).
     void setSnapshotClocks(std::function<qint64()> elapsed, std::function<QDateTime()> now);
+    // The files are written on a thread of their own; this waits for those
+    // due so far and shows their notices (tests).
+    void finishSnapshots();
+    SnapshotWriter &snapshotWriter() { return *m_snapshotWriter; }
 
     // View state, read under the mutex.
     double zoom() const;
@@ -159,6 +164,9 @@ protected:
 private Q_SLOTS:
     // A repaint asked for on a streaming thread, run on the GUI thread.
     void repaintRequested();
+    // What became of a snapshot: its notice, and the end of a series that
+    // ran out of room.
+    void snapshotDone(const SnapshotWriter::Result &result);
 
 private:
     // The display paints inside paintEvent(), which holds the mutex.
@@ -212,11 +220,9 @@ private:
     void drawShape(const QPoint &p);
     void applyTextFormat();
     void commitText();
-    // The snapshot step of the pipeline: writes the processed picture when due.
+    // The snapshot step of the pipeline: hands the processed picture to the
+    // writer when due.
     void takeSnapshot(const QImage &result);
-    // False, with the reason in failure, when the file could not be written.
-    // Writes a shot named by stamp; the name it took, or empty with failure set.
-    QString writeSnapshot(const QImage &result, const QString &stamp, const QString &replacing, QString *failure);
 
     mutable std::mutex m_mutex;
     QImage m_sourceFrame;      // the last input frame, upright; kept while frozen
@@ -254,10 +260,8 @@ private:
     qint64 m_lastShotSecond = 0;
     int m_snapshotMode = 0;
     bool m_snapshotArmed = false;
-    bool m_snapshotFailing = false; // the last write failed: further failures are not told again
+    quint64 m_series = 0; // the number of the running (or last) series
     QString m_snapshotPath;
-    QString m_seriesStamp; // the second and file of the series' last shot
-    QString m_seriesFile;
     quint64 m_snapshotInterval = 60000;
     quint64 m_snapshotLimit = 3600000;
 
@@ -276,6 +280,8 @@ private:
     Inputs m_lastRun;
     bool m_stale = true;
     quint64 m_processedCount = 0;
+
+    SnapshotWriter *m_snapshotWriter;
 
     QTimer m_refreshTimer;
     std::thread::id m_guiThread;
