@@ -22,9 +22,6 @@
 
 namespace {
 
-// The magnification never goes beyond this.
-constexpr double kMaximumZoom = 6.0;
-
 QImage::Format formatFor(bool fourBytesPerPixel)
 {
     return fourBytesPerPixel ? QImage::Format_ARGB32 : QImage::Format_RGB888;
@@ -102,9 +99,8 @@ void ImageCanvas::runPipelineLocked(const FrameBuffer *writeBackTo)
         return *own;
     };
 
-    if (current->width() != m_frameWidth || current->height() != m_frameHeight) {
-        m_frameWidth = current->width();
-        m_frameHeight = current->height();
+    if (current->size() != m_view.frameSize()) {
+        m_view.setFrameSize(current->size());
         // Where drawings stay across sizes, they are scaled from the layer
         // as it was drawn, so that a detour through another size loses nothing.
         const QImage drawn = m_layerDirty && m_drawnLayer.isNull() ? m_annotationLayer : m_drawnLayer;
@@ -113,7 +109,7 @@ void ImageCanvas::runPipelineLocked(const FrameBuffer *writeBackTo)
         m_drawnLayer = QImage();
         if (!current->isNull()) {
             // The layer lies over the turned picture.
-            const QSize size = rotatedSize();
+            const QSize size = m_view.rotatedSize();
             if (m_keepDrawings && !drawn.isNull()) {
                 m_annotationLayer = drawn.size() == size
                         ? drawn.copy()
@@ -126,16 +122,13 @@ void ImageCanvas::runPipelineLocked(const FrameBuffer *writeBackTo)
         }
         if (m_keepDrawings)
             m_drawnLayer = drawn;
-        setZoom(viewCentre(), int(m_zoom));
     }
 
     // The view window, in rotated-frame pixels.
-    const QSize turned = m_rotation % 2 ? current->size().transposed() : current->size();
-    QRect crop(int(m_viewOffsetX / m_zoom), int(m_viewOffsetY / m_zoom),
-               std::min(turned.width(), int(m_frameWidth / m_zoom)),
-               std::min(turned.height(), int(m_frameHeight / m_zoom)));
-    if (current->isNull())
-        crop = QRect();
+    const int rotation = m_view.rotation;
+    const QSize frame = m_view.frameSize();
+    const QSize turned = m_view.rotatedSize();
+    QRect crop = current->isNull() ? QRect() : m_view.viewWindow();
 
     // Rotation, drawings and effect change only what the view window
     // shows: they work on that region of the turned picture alone (for the
@@ -143,10 +136,10 @@ void ImageCanvas::runPipelineLocked(const FrameBuffer *writeBackTo)
     const bool mosaic = effectId == Effects::Mosaic;
     // A turned view that nothing else changes and that is scaled to fit is
     // turned while it is fitted: only the pixels shown are turned.
-    const bool turnWhileFitting = m_rotation != 0 && !m_layerDirty && !Effects::changesPicture(effectId)
-            && !Effects::masksPicture(maskId) && !crop.isEmpty() && crop.size() != QSize(m_frameWidth, m_frameHeight);
+    const bool turnWhileFitting = rotation != 0 && !m_layerDirty && !Effects::changesPicture(effectId)
+            && !Effects::masksPicture(maskId) && !crop.isEmpty() && crop.size() != frame;
     const QRect turnedPicture = crop.intersected(QRect(QPoint(0, 0), turned));
-    const bool reworked = !turnWhileFitting && (m_rotation != 0 || m_layerDirty || Effects::changesPicture(effectId));
+    const bool reworked = !turnWhileFitting && (rotation != 0 || m_layerDirty || Effects::changesPicture(effectId));
     if (reworked && !crop.isEmpty()) {
         QRect region = turnedPicture;
         if (mosaic) {
@@ -156,7 +149,7 @@ void ImageCanvas::runPipelineLocked(const FrameBuffer *writeBackTo)
             region = region.intersected(QRect(QPoint(0, 0), turned));
         }
         QImage &work = m_pool.acquire(region.size(), current->format());
-        if (m_rotation == 0 && !m_layerDirty) {
+        if (rotation == 0 && !m_layerDirty) {
             // The effect alone: one pass from the frame into the region.
             Effects::applyEffect(*current, region, work, effectId);
         } else {
@@ -165,7 +158,7 @@ void ImageCanvas::runPipelineLocked(const FrameBuffer *writeBackTo)
             // every part, which starts on the region's grid.
             if (m_layerDirty)
                 m_layerCells.update(m_annotationLayer);
-            FrameOps::rotateRegion(*current, m_rotation, region, work, [&](const QRect &part) {
+            FrameOps::rotateRegion(*current, rotation, region, work, [&](const QRect &part) {
                 if (m_layerDirty)
                     FrameOps::drawLayer(m_annotationLayer, part.translated(region.topLeft()), work, part.topLeft(),
                                         &m_layerCells);
@@ -189,7 +182,6 @@ void ImageCanvas::runPipelineLocked(const FrameBuffer *writeBackTo)
     }
 
     // Fit the view window back to the frame size.
-    const QSize frame(m_frameWidth, m_frameHeight);
     const QImage *result = &m_sourceFrame;
     QRect picture; // of a result on black, where the picture lies
     QImage empty;
@@ -208,7 +200,7 @@ void ImageCanvas::runPipelineLocked(const FrameBuffer *writeBackTo)
         const QSize scaled = crop.size().scaled(int(crop.width() * s), int(crop.height() * s), Qt::KeepAspectRatio);
         auto fit = [&](QImage &fitted, const QRect &target) {
             if (turnWhileFitting)
-                FrameOps::scaleTurned(*current, m_rotation, crop, turnedPicture, fitted, target);
+                FrameOps::scaleTurned(*current, rotation, crop, turnedPicture, fitted, target);
             else
                 FrameOps::scale(*current, crop, fitted, target);
         };
@@ -314,51 +306,12 @@ quint64 ImageCanvas::processedCount() const
     return m_processedCount;
 }
 
-QSize ImageCanvas::rotatedSize() const
-{
-    return m_rotation % 2 ? QSize(m_frameHeight, m_frameWidth) : QSize(m_frameWidth, m_frameHeight);
-}
-
-double ImageCanvas::minimumZoomLocked() const
-{
-    if (m_rotation % 2 == 0 || m_frameWidth <= 0 || m_frameHeight <= 0)
-        return 1.0;
-    return std::min(double(m_frameHeight) / m_frameWidth, double(m_frameWidth) / m_frameHeight);
-}
-
-QPointF ImageCanvas::viewCentre() const
-{
-    const double m = std::min(m_zoom, 1.0);
-    const QSize rotated = rotatedSize();
-    const int visibleWidth = std::min(int(rotated.width() * m_zoom), m_frameWidth);
-    const int visibleHeight = std::min(int(rotated.height() * m_zoom), m_frameHeight);
-    return QPointF((m_viewOffsetX + visibleWidth * m * 0.5) / m_zoom, (m_viewOffsetY + visibleHeight * m * 0.5) / m_zoom);
-}
-
-void ImageCanvas::setZoom(const QPointF &centre, int z)
-{
-    m_stale = true;
-    m_zoom = std::max(double(z), minimumZoomLocked());
-    const double m = std::min(m_zoom, 1.0);
-    setViewOffsetLocked(int(m_zoom * centre.x() - m_frameWidth * m * 0.5),
-                        int(m_zoom * centre.y() - m_frameHeight * m * 0.5));
-}
-
-void ImageCanvas::setViewOffsetLocked(int x, int y)
-{
-    m_stale = true;
-    const QSize rotated = rotatedSize();
-    const int maxX = int(rotated.width() * m_zoom) - m_frameWidth - 1;
-    const int maxY = int(rotated.height() * m_zoom) - m_frameHeight - 1;
-    m_viewOffsetX = std::clamp(x, 0, std::max(maxX, 0));
-    m_viewOffsetY = std::clamp(y, 0, std::max(maxY, 0));
-}
-
 void ImageCanvas::setViewOffset(int x, int y)
 {
     {
         std::lock_guard lock(m_mutex);
-        setViewOffsetLocked(x, y);
+        m_view.setViewOffset(x, y);
+        m_stale = true;
     }
     update();
 }
@@ -367,9 +320,9 @@ void ImageCanvas::zoomIn()
 {
     {
         std::lock_guard lock(m_mutex);
-        if (m_zoom + 1.0 > kMaximumZoom)
+        if (!m_view.zoomIn())
             return;
-        setZoom(viewCentre(), int(m_zoom + 1.0));
+        m_stale = true;
     }
     update();
 }
@@ -378,7 +331,8 @@ void ImageCanvas::zoomOut()
 {
     {
         std::lock_guard lock(m_mutex);
-        setZoom(viewCentre(), int(m_zoom / 1.1));
+        m_view.zoomOut();
+        m_stale = true;
     }
     update();
 }
@@ -387,7 +341,8 @@ void ImageCanvas::zoomReset()
 {
     {
         std::lock_guard lock(m_mutex);
-        setZoom(viewCentre(), 0);
+        m_view.zoomReset();
+        m_stale = true;
     }
     update();
 }
@@ -410,29 +365,15 @@ void ImageCanvas::rotateRev()
     update();
 }
 
-// One quarter turn clockwise (1) or counter-clockwise (3), keeping the
-// centre of the view on the same picture point.
+// One quarter turn; drawings turn with the picture.
 void ImageCanvas::turn(int quarterTurns)
 {
     m_stale = true;
-    const double z = m_zoom;
-    const QPointF centre = viewCentre();
-    m_rotation = (m_rotation + quarterTurns) % 4;
-    // The magnified extent of the axis that the turn reverses: the new width
-    // for a clockwise turn, the new height for a counter-clockwise one.
-    const QSize rotated = rotatedSize();
-    const QPointF turned = quarterTurns == 1
-            ? QPointF((int(rotated.width() * m_zoom) - z * centre.y() - 1) / z, centre.x())
-            : QPointF(centre.y(), (int(rotated.height() * m_zoom) - z * centre.x() - 1) / z);
+    m_view.turn(quarterTurns);
     if (!m_annotationLayer.isNull())
         m_annotationLayer = m_annotationLayer.transformed(QTransform().rotate(quarterTurns * 90), Qt::FastTransformation);
     if (!m_drawnLayer.isNull())
         m_drawnLayer = m_drawnLayer.transformed(QTransform().rotate(quarterTurns * 90), Qt::FastTransformation);
-    // A view at best fit stays at best fit.
-    if (qFuzzyCompare(m_zoom, 1.0))
-        setZoom(turned, int(minimumZoomLocked()));
-    else
-        setZoom(turned, int(m_zoom));
 }
 
 void ImageCanvas::setKeepDrawings(bool keep)
@@ -457,31 +398,31 @@ QImage ImageCanvas::currentImage() const
 double ImageCanvas::zoom() const
 {
     std::lock_guard lock(m_mutex);
-    return m_zoom;
+    return m_view.zoom;
 }
 
 double ImageCanvas::minimumZoom() const
 {
     std::lock_guard lock(m_mutex);
-    return minimumZoomLocked();
+    return m_view.minimumZoom();
 }
 
 int ImageCanvas::rotation() const
 {
     std::lock_guard lock(m_mutex);
-    return m_rotation;
+    return m_view.rotation;
 }
 
 QPoint ImageCanvas::viewOffset() const
 {
     std::lock_guard lock(m_mutex);
-    return QPoint(m_viewOffsetX, m_viewOffsetY);
+    return QPoint(m_view.offsetX, m_view.offsetY);
 }
 
 QSize ImageCanvas::frameSize() const
 {
     std::lock_guard lock(m_mutex);
-    return QSize(m_frameWidth, m_frameHeight);
+    return m_view.frameSize();
 }
 
 QPoint ImageCanvas::widgetToFrame(const QPoint &point) const
@@ -492,25 +433,14 @@ QPoint ImageCanvas::widgetToFrame(const QPoint &point) const
 
 ImageCanvas::Placement ImageCanvas::placement() const
 {
-    // The display image scaled to fit the widget, centred.
-    const double s = std::min(double(height()) / m_displayImage.height(), double(width()) / m_displayImage.width());
-    const int dw = int(m_displayImage.width() * s);
-    const int dh = int(m_displayImage.height() * s);
-    return { s, QRect((width() - dw) / 2, (height() - dh) / 2, dw, dh) };
+    return ViewGeometry::place(size(), m_displayImage.size());
 }
 
 QPoint ImageCanvas::widgetToFrameLocked(const QPoint &point) const
 {
     if (m_displayImage.isNull())
         return QPoint();
-    const Placement place = placement();
-    if (!(place.scale > 0))
-        return QPoint();
-    // Far outside the picture (a pointer dragged beyond a tiny view) the
-    // point is held at a distance that later arithmetic cannot overflow.
-    constexpr double kFar = 1 << 20;
-    return QPoint(int(std::clamp((point.x() - place.target.x()) / place.scale, -kFar, kFar)),
-                  int(std::clamp((point.y() - place.target.y()) / place.scale, -kFar, kFar)));
+    return ViewGeometry::widgetToImage(point, placement());
 }
 
 bool ImageCanvas::viewHasAreaLocked() const
@@ -558,7 +488,8 @@ void ImageCanvas::resizeEvent(QResizeEvent *event)
 {
     {
         std::lock_guard lock(m_mutex);
-        setZoom(viewCentre(), int(m_zoom));
+        m_view.setZoom(m_view.viewCentre(), int(m_view.zoom));
+        m_stale = true;
     }
     QWidget::resizeEvent(event);
 }
@@ -567,9 +498,7 @@ void ImageCanvas::resizeEvent(QResizeEvent *event)
 
 QPoint ImageCanvas::layerPoint(const QPoint &p) const
 {
-    const int dx0 = std::max(int((m_displayImage.width() - m_annotationLayer.width() * m_zoom) * 0.5), 0);
-    const int dy0 = std::max(int((m_displayImage.height() - m_annotationLayer.height() * m_zoom) * 0.5), 0);
-    return QPoint(int((p.x() + m_viewOffsetX - dx0) / m_zoom), int((p.y() + m_viewOffsetY - dy0) / m_zoom));
+    return m_view.layerPoint(p, m_displayImage.size(), m_annotationLayer.size());
 }
 
 void ImageCanvas::setTool(int tool)
@@ -637,7 +566,7 @@ void ImageCanvas::commitText()
         return;
     // Layer pixels per widget pixel: the view shows `zoom` display pixels per
     // layer pixel (as layerPoint maps them), fitted into the widget.
-    const double k = 1.0 / (m_zoom * placement().scale);
+    const double k = 1.0 / (m_view.zoom * placement().scale);
     QPainter painter(&m_annotationLayer);
     painter.translate(m_textAnchor);
     painter.scale(k, k);
@@ -700,14 +629,14 @@ void ImageCanvas::mouseMoveEvent(QMouseEvent *event)
     m_stale = true;
     switch (m_tool) {
     case Hand:
-        setViewOffsetLocked(m_viewOffsetX + m_pressPoint.x() - p.x(), m_viewOffsetY + m_pressPoint.y() - p.y());
+        m_view.setViewOffset(m_view.offsetX + m_pressPoint.x() - p.x(), m_view.offsetY + m_pressPoint.y() - p.y());
         m_pressPoint = p;
         break;
     case Clip:
         m_clipSelection = QRect(QPoint(std::max(std::min(m_pressPoint.x(), p.x()), 0),
                                        std::max(std::min(m_pressPoint.y(), p.y()), 0)),
-                                QPoint(std::min(std::max(m_pressPoint.x(), p.x()), m_frameWidth - 1),
-                                       std::min(std::max(m_pressPoint.y(), p.y()), m_frameHeight - 1)));
+                                QPoint(std::min(std::max(m_pressPoint.x(), p.x()), m_view.frameWidth - 1),
+                                       std::min(std::max(m_pressPoint.y(), p.y()), m_view.frameHeight - 1)));
         break;
     default:
         drawShape(p);

@@ -3,6 +3,7 @@
 #include "FrameOps.h"
 #include "ICaptureCB.h"
 #include "SnapshotWriter.h"
+#include "ViewGeometry.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -22,10 +23,7 @@
 // picture is written back into the caller's frame (so that a recording holds
 // what is shown) and painted, scaled to fit.
 //
-// Coordinate spaces: the frame (as delivered), the rotated frame (turned by
-// rotation quarter turns), magnified pixels (the rotated frame times zoom,
-// where the view offset lives), the display image (the processed picture,
-// frame-sized) and the widget.
+// Coordinate spaces: see ViewGeometry.
 //
 // Threads: processFrame() runs on a streaming thread for the live and film
 // canvases and on the GUI thread for still pictures; everything else runs on
@@ -187,13 +185,6 @@ private:
     // The functions below expect m_mutex to be held.
     // Runs the pipeline on the stored frame; writes the result back when asked.
     void runPipelineLocked(const FrameBuffer *writeBackTo);
-    QSize rotatedSize() const;
-    double minimumZoomLocked() const;
-    // The centre of the view, in rotated-frame pixels.
-    QPointF viewCentre() const;
-    // Magnification max(z, minimum) around a centre in rotated-frame pixels.
-    void setZoom(const QPointF &centre, int z);
-    void setViewOffsetLocked(int x, int y);
     void turn(int quarterTurns);
     // Writes the processed picture into the caller's frame, in its size and
     // layout; picture, when not null, is where a result on black shows it.
@@ -205,11 +196,7 @@ private:
     QPoint layerPoint(const QPoint &displayPoint) const;
     // Where the display image is painted: its scale and its rectangle in
     // widget pixels. Needs a display image.
-    struct Placement
-    {
-        double scale;
-        QRect target;
-    };
+    using Placement = ViewGeometry::Placement;
     // The view shows the picture at least a pixel high and wide (or there is
     // no picture to show).
     bool viewHasAreaLocked() const;
@@ -233,12 +220,7 @@ private:
     bool m_keepDrawings = false;
     bool m_layerDirty = false; // the layer holds drawings to burn into each frame
     LayerCells m_layerCells;   // where on the layer they are
-    int m_frameWidth = -1;     // size of the last input frame before rotation
-    int m_frameHeight = -1;
-    int m_rotation = 0;        // quarter turns clockwise, 0..3
-    double m_zoom = 1.0;       // magnification of the rotated frame
-    int m_viewOffsetX = 0;     // top-left of the view window, magnified pixels
-    int m_viewOffsetY = 0;
+    ViewGeometry m_view;
     bool m_whiteboard = false;
     ImagePool m_pool;
 
