@@ -468,16 +468,22 @@ void ImageCanvas::repaintRequested()
 
 void ImageCanvas::paintEvent(QPaintEvent *)
 {
-    std::lock_guard lock(m_mutex);
     QPainter painter(this);
     const int w = width();
     const int h = height();
-    if (!m_whiteboard)
-        painter.fillRect(QRect(QPoint(2, 2), QPoint(w - 3, h - 3)), Qt::black);
-    if (!m_displayImage.isNull())
-        painter.drawImage(placement().target, m_displayImage);
+    OSDProcessor::CanvasView view{ size(), frozen.load(std::memory_order_relaxed), QRectF() };
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_whiteboard)
+            painter.fillRect(QRect(QPoint(2, 2), QPoint(w - 3, h - 3)), Qt::black);
+        if (!m_displayImage.isNull())
+            painter.drawImage(placement().target, m_displayImage);
+        const QRect &selection = m_clipSelection;
+        if (selection.left() <= selection.right() && selection.top() <= selection.bottom())
+            view.clipSelection = clipSelectionRectLocked();
+    }
     if (osd)
-        osd->paint(&painter);
+        osd->paint(&painter, view);
     QPen border(QColor(QStringLiteral("#484848")), 2.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
     painter.setPen(border);
     painter.setBrush(Qt::NoBrush);

@@ -167,9 +167,6 @@ private Q_SLOTS:
     void snapshotDone(const SnapshotWriter::Result &result);
 
 private:
-    // The display paints inside paintEvent(), which holds the mutex.
-    friend class OSDProcessor;
-
     // The caller's frame that the processed picture is written back into.
     struct FrameBuffer
     {

@@ -200,10 +200,10 @@ void OSDProcessor::drawIconWithCaption(QPainter *painter, int x, int y, const QI
     painter->drawText(x + 38 + (icon.width() - 38 - tw) / 2, y + (fh + icon.height()) / 2, text);
 }
 
-void OSDProcessor::paint(QPainter *painter)
+void OSDProcessor::paint(QPainter *painter, const CanvasView &view)
 {
-    const int w = m_canvas->width();
-    const int h = m_canvas->height();
+    const int w = view.size.width();
+    const int h = view.size.height();
     painter->save();
 
     if (running(m_maskClock, kNoticeTime))
@@ -271,7 +271,7 @@ void OSDProcessor::paint(QPainter *painter)
         drawIconWithCaption(painter, w - 100, h - 100, m_rotateIcon, m_rotateText);
     if (running(m_autoFocusClock, kNoticeTime))
         painter->drawImage(w - 145, h - 50, m_autoFocusIcon);
-    if (m_canvas->frozen)
+    if (view.frozen)
         painter->drawImage(w - 190, h - 50, m_freezeIcon);
     if (m_macroOn)
         painter->drawImage(w - 235, h - 50, m_macroIcon);
@@ -321,9 +321,8 @@ void OSDProcessor::paint(QPainter *painter)
     }
     // The clip outline: solid while the selection is dragged, then blinking
     // every 100 ms until 900 ms have passed.
-    const QRect &selection = m_canvas->m_clipSelection;
-    if (selection.left() <= selection.right() && selection.top() <= selection.bottom()) {
-        m_clipOutline = m_canvas->clipSelectionRectLocked();
+    if (!view.clipSelection.isNull()) {
+        m_clipOutline = view.clipSelection;
         m_clipClock = m_now();
     }
     if (m_clipClock) {

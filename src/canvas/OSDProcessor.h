@@ -53,9 +53,16 @@ public:
     // failed" and the reason, for kNoticeTime.
     Q_INVOKABLE void showSnapshotFailed(const QString &reason);
 
+    // What the canvas shows besides the notices, handed to paint().
+    struct CanvasView
+    {
+        QSize size;            // of the widget
+        bool frozen = false;
+        QRectF clipSelection;  // widget pixels; null while none is dragged
+    };
     // Draws the notices; painter paints the canvas widget. Called by the
-    // canvas's paintEvent(), with the canvas mutex held.
-    void paint(QPainter *painter);
+    // canvas's paintEvent().
+    void paint(QPainter *painter, const CanvasView &view);
     // True while a repaint would change what the display shows: a notice
     // was started or changed since the last paint, a timed one is running,
     // or the last paint drew one that has run out since.
