@@ -32,6 +32,7 @@ QImage::Format formatFor(bool fourBytesPerPixel)
 ImageCanvas::ImageCanvas(QWidget *parent)
     : QWidget(parent)
     , m_textBox(new QTextEdit(this))
+    , m_currentTool(CanvasTool::make(Hand))
     , m_snapshotWriter(new SnapshotWriter(this))
     , m_snapshotElapsed(monotonicMilliseconds)
     , m_snapshotNow([] { return QDateTime::currentDateTime(); })
@@ -509,9 +510,18 @@ QPoint ImageCanvas::layerPoint(const QPoint &p) const
 
 void ImageCanvas::setTool(int tool)
 {
-    m_tool = tool;
     if (tool != Text)
         commitText();
+    std::lock_guard lock(m_mutex);
+    m_tool = tool;
+    m_currentTool = CanvasTool::make(tool);
+}
+
+void ImageCanvas::layerDrawn(bool addsDrawings)
+{
+    if (addsDrawings)
+        m_layerDirty = true;
+    m_drawnLayer = QImage(); // drawn at this size now
 }
 
 void ImageCanvas::eraseAll()
@@ -617,13 +627,8 @@ void ImageCanvas::mousePressEvent(QMouseEvent *event)
     // minimum size) maps no pointer: nothing is drawn until it has room again.
     if (!viewHasAreaLocked())
         return;
-    m_pressPoint = widgetToFrameLocked(event->position().toPoint());
-    m_layerBackup = m_annotationLayer.copy();
     m_stale = true;
-    if (m_tool >= Freehand && m_tool <= Triangle)
-        m_layerDirty = true;
-    if (m_tool >= Freehand && m_tool <= Eraser)
-        m_drawnLayer = QImage(); // drawn at this size now
+    m_currentTool->press(*this, widgetToFrameLocked(event->position().toPoint()));
 }
 
 void ImageCanvas::mouseMoveEvent(QMouseEvent *event)
@@ -631,113 +636,37 @@ void ImageCanvas::mouseMoveEvent(QMouseEvent *event)
     std::lock_guard lock(m_mutex);
     if (!viewHasAreaLocked())
         return;
-    const QPoint p = widgetToFrameLocked(event->position().toPoint());
     m_stale = true;
-    switch (m_tool) {
-    case Hand:
-        m_view.setViewOffset(m_view.offsetX + m_pressPoint.x() - p.x(), m_view.offsetY + m_pressPoint.y() - p.y());
-        m_pressPoint = p;
-        break;
-    case Clip:
-        m_clipSelection = QRect(QPoint(std::max(std::min(m_pressPoint.x(), p.x()), 0),
-                                       std::max(std::min(m_pressPoint.y(), p.y()), 0)),
-                                QPoint(std::min(std::max(m_pressPoint.x(), p.x()), m_view.frameWidth - 1),
-                                       std::min(std::max(m_pressPoint.y(), p.y()), m_view.frameHeight - 1)));
-        break;
-    default:
-        drawShape(p);
-        break;
-    }
-}
-
-// The shapes, in layer pixels, without antialiasing. The rubber-band tools
-// start again from the layer as it was at the press, so only the shape of
-// the latest pointer position remains.
-void ImageCanvas::drawShape(const QPoint &p)
-{
-    if (m_annotationLayer.isNull() || m_tool == Text)
-        return;
-    const QPoint a = layerPoint(m_pressPoint);
-    const QPoint b = layerPoint(p);
-    if (m_tool == Eraser) {
-        const int r = 2 * lineWidth + 1;
-        const QRect square = QRect(QPoint(b.x() - r, b.y() - r), QPoint(b.x() + r, b.y() + r))
-                                     .intersected(m_annotationLayer.rect());
-        for (int y = square.top(); y <= square.bottom(); ++y) {
-            auto *row = reinterpret_cast<quint32 *>(m_annotationLayer.scanLine(y));
-            std::fill(row + square.left(), row + square.left() + square.width(), 0u);
-        }
-        return;
-    }
-    if (m_tool != Freehand)
-        m_annotationLayer = m_layerBackup;
-    QPainter painter(&m_annotationLayer);
-    QPen pen(lineColor);
-    if (lineWidth > 0)
-        pen.setWidth(lineWidth);
-    painter.setPen(pen);
-    if (fillShapes)
-        painter.setBrush(QBrush(fillColor));
-    const QPointF d = b - a;
-    const QPointF n(-d.y(), d.x());
-    const QRect box = QRect(a, QPoint(b.x() - 1, b.y() - 1)).normalized();
-    switch (m_tool) {
-    case Freehand:
-        painter.drawLine(a, b);
-        m_pressPoint = p;
-        break;
-    case Line:
-        painter.drawLine(a, b);
-        break;
-    case Rectangle:
-        painter.drawRect(box);
-        break;
-    case Circle:
-        painter.drawEllipse(box);
-        break;
-    case Arrow: {
-        const QPointF points[] = { a + 0.05 * n, a + 0.8 * d + 0.05 * n, a + 0.8 * d + 0.1 * n, QPointF(b),
-                                   a + 0.8 * d - 0.1 * n, a + 0.8 * d - 0.05 * n, a - 0.05 * n };
-        painter.drawPolygon(points, 7, Qt::OddEvenFill);
-        break;
-    }
-    case Triangle: {
-        // Rounded to the nearest integer, halves upward.
-        const QPoint q(int(std::floor(n.x() / std::sqrt(3.0) + 0.5)), int(std::floor(n.y() / std::sqrt(3.0) + 0.5)));
-        const QPoint points[] = { a, b + q, b - q };
-        painter.drawPolygon(points, 3, Qt::OddEvenFill);
-        break;
-    }
-    default:
-        break;
-    }
+    m_currentTool->move(*this, widgetToFrameLocked(event->position().toPoint()));
 }
 
 void ImageCanvas::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (m_tool == Clip) {
-        QImage clipped;
-        {
-            std::lock_guard lock(m_mutex);
-            const QRect selection = m_clipSelection;
-            if (selection.left() <= selection.right() && selection.top() <= selection.bottom())
-                clipped = m_displayImage.copy(selection);
-            m_clipSelection = QRect(QPoint(0, 0), QPoint(-1, -1));
-            m_stale = true;
-        }
-        if (!clipped.isNull()) {
-            QGuiApplication::clipboard()->setPixmap(QPixmap::fromImage(clipped), QClipboard::Clipboard);
-            Q_EMIT clipDone();
-        }
+    if (m_tool == Text) {
+        editText(event->position().toPoint());
         return;
     }
-    if (m_tool != Text)
-        return;
+    QImage clipped;
+    {
+        std::lock_guard lock(m_mutex);
+        clipped = m_currentTool->release(*this);
+        if (m_tool == Clip)
+            m_stale = true;
+    }
+    if (!clipped.isNull()) {
+        QGuiApplication::clipboard()->setPixmap(QPixmap::fromImage(clipped), QClipboard::Clipboard);
+        Q_EMIT clipDone();
+    }
+}
+
+// A release with the text tool draws in the text being typed, or opens the
+// text box where the pointer is.
+void ImageCanvas::editText(const QPoint &position)
+{
     if (m_textBox->isVisible()) {
         commitText();
         return;
     }
-    const QPoint position = event->position().toPoint();
     QPoint p;
     {
         std::lock_guard lock(m_mutex);

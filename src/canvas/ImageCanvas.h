@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CanvasTools.h"
 #include "FrameOps.h"
 #include "ICaptureCB.h"
 #include "SnapshotWriter.h"
@@ -32,13 +33,24 @@
 class OSDProcessor;
 class QTextEdit;
 
-class ImageCanvas : public QWidget, public ICaptureCB
+class ImageCanvas : public QWidget, public ICaptureCB, private ToolHost
 {
     Q_OBJECT
 
 public:
     // Drawing tools.
-    enum Tool { Hand = 0, Freehand, Line, Arrow, Rectangle, Circle, Triangle, Eraser, Clip, Text };
+    enum Tool {
+        Hand = CanvasTool::Hand,
+        Freehand = CanvasTool::Freehand,
+        Line = CanvasTool::Line,
+        Arrow = CanvasTool::Arrow,
+        Rectangle = CanvasTool::Rectangle,
+        Circle = CanvasTool::Circle,
+        Triangle = CanvasTool::Triangle,
+        Eraser = CanvasTool::Eraser,
+        Clip = CanvasTool::Clip,
+        Text = CanvasTool::Text
+    };
 
     explicit ImageCanvas(QWidget *parent = nullptr);
     ~ImageCanvas() override;
@@ -194,16 +206,24 @@ private:
     // Where the display image is painted: its scale and its rectangle in
     // widget pixels. Needs a display image.
     using Placement = ViewGeometry::Placement;
+    // What the drawing tools work on (the mutex held).
+    QImage &layer() override { return m_annotationLayer; }
+    void layerDrawn(bool addsDrawings) override;
+    QPoint toLayer(const QPoint &displayPoint) const override { return layerPoint(displayPoint); }
+    ViewGeometry &view() override { return m_view; }
+    QRect &selection() override { return m_clipSelection; }
+    const QImage &displayImage() const override { return m_displayImage; }
+    StrokeStyle strokeStyle() const override { return { lineWidth, lineColor, fillShapes, fillColor }; }
+
     // The view shows the picture at least a pixel high and wide (or there is
     // no picture to show).
     bool viewHasAreaLocked() const;
     Placement placement() const;
     QPoint widgetToFrameLocked(const QPoint &point) const;
     QRectF clipSelectionRectLocked() const;
-    // Draws the tool's shape from the press point to p (display pixels).
-    void drawShape(const QPoint &p);
     void applyTextFormat();
     void commitText();
+    void editText(const QPoint &widgetPoint);
     // The snapshot step of the pipeline: hands the processed picture to the
     // writer when due.
     void takeSnapshot(const QImage &result);
@@ -223,8 +243,7 @@ private:
 
     // Drawing (GUI thread; the layer under the mutex).
     int m_tool = Hand;
-    QImage m_layerBackup;
-    QPoint m_pressPoint;            // display-image pixels
+    std::unique_ptr<CanvasTool> m_currentTool;
     QRect m_clipSelection{ QPoint(0, 0), QPoint(-1, -1) };
     QPoint m_textAnchor;            // layer pixels
     QTextEdit *m_textBox;
