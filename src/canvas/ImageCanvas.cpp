@@ -20,15 +20,6 @@
 
 #include <algorithm>
 
-namespace {
-
-QImage::Format formatFor(bool fourBytesPerPixel)
-{
-    return fourBytesPerPixel ? QImage::Format_ARGB32 : QImage::Format_RGB888;
-}
-
-} // namespace
-
 ImageCanvas::ImageCanvas(QWidget *parent)
     : QWidget(parent)
     , m_textBox(new QTextEdit(this))
@@ -56,199 +47,33 @@ void ImageCanvas::processFrame(uchar *pixels, int width, int height, qsizetype b
                                bool fourBytesPerPixel)
 {
     const bool frozenNow = frozen.load(std::memory_order_relaxed);
-    const bool hasFrame = pixels != nullptr && width > 0 && height > 0;
     {
         std::lock_guard lock(m_mutex);
-        m_pool.release();
-
-        // Intake (upright, opaque), or the stored frame while frozen.
+        // The new frame, or the stored frame while frozen.
         bool tookFrame = false;
-        if (!frozenNow || m_sourceFrame.isNull()) {
-            if (hasFrame) {
-                QImage &intake = m_pool.acquire(QSize(width, height), formatFor(fourBytesPerPixel));
-                FrameOps::copyIn(pixels, bytesPerLine, bottomUp, intake);
-                m_sourceFrame = intake;
-                tookFrame = true;
-            } else {
-                m_sourceFrame = QImage();
-            }
-        }
-        const FrameBuffer frame{ pixels, width, height, bytesPerLine, bottomUp, fourBytesPerPixel, tookFrame };
+        if (!frozenNow || m_pipeline.source.isNull())
+            tookFrame = m_pipeline.intake(pixels, width, height, bytesPerLine, bottomUp, fourBytesPerPixel);
+        const bool hasFrame = pixels != nullptr && width > 0 && height > 0;
+        const FramePipeline::FrameBuffer frame{ pixels,   width,    height,   bytesPerLine,
+                                                bottomUp, fourBytesPerPixel, tookFrame };
         runPipelineLocked(hasFrame ? &frame : nullptr);
     }
     requestRepaint();
 }
 
-// The pipeline on the stored frame. The mutex is held; the pool was released.
-void ImageCanvas::runPipelineLocked(const FrameBuffer *writeBackTo)
+// The pipeline on the stored frame, then the snapshot step. The mutex is held.
+void ImageCanvas::runPipelineLocked(const FramePipeline::FrameBuffer *writeBackTo)
 {
     const int effectId = effect.load(std::memory_order_relaxed);
     const int maskId = mask.load(std::memory_order_relaxed);
     m_lastRun = { effectId, maskId, frozen.load(std::memory_order_relaxed) };
     ++m_processedCount;
-    // The picture so far; `own` is set when it is a pool image that nothing
-    // else holds, so the next step may work on it in place.
-    const QImage *current = &m_sourceFrame;
-    QImage *own = nullptr;
-    auto makeOwn = [&]() -> QImage & {
-        if (!own) {
-            QImage &copy = m_pool.acquire(current->size(), current->format());
-            FrameOps::crop(*current, current->rect(), copy);
-            own = &copy;
-            current = own;
-        }
-        return *own;
-    };
-
-    if (current->size() != m_view.frameSize()) {
-        m_view.setFrameSize(current->size());
-        // Where drawings stay across sizes, they are scaled from the layer
-        // as it was drawn, so that a detour through another size loses nothing.
-        const QImage drawn = m_layerDirty && m_drawnLayer.isNull() ? m_annotationLayer : m_drawnLayer;
-        m_annotationLayer = QImage();
-        m_layerDirty = false;
-        m_drawnLayer = QImage();
-        if (!current->isNull()) {
-            // The layer lies over the turned picture.
-            const QSize size = m_view.rotatedSize();
-            if (m_keepDrawings && !drawn.isNull()) {
-                m_annotationLayer = drawn.size() == size
-                        ? drawn.copy()
-                        : drawn.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-                m_layerDirty = true;
-            } else {
-                m_annotationLayer = QImage(size, QImage::Format_ARGB32_Premultiplied);
-                m_annotationLayer.fill(Qt::transparent);
-            }
-        }
-        if (m_keepDrawings)
-            m_drawnLayer = drawn;
-    }
-
-    // The view window, in rotated-frame pixels.
-    const int rotation = m_view.rotation;
-    const QSize frame = m_view.frameSize();
-    const QSize turned = m_view.rotatedSize();
-    QRect crop = current->isNull() ? QRect() : m_view.viewWindow();
-
-    // Rotation, drawings and effect change only what the view window
-    // shows: they work on that region of the turned picture alone (for the
-    // mosaic, widened to whole blocks of the picture's grid).
-    const bool mosaic = effectId == Effects::Mosaic;
-    // A turned view that nothing else changes and that is scaled to fit is
-    // turned while it is fitted: only the pixels shown are turned.
-    const bool turnWhileFitting = rotation != 0 && !m_layerDirty && !Effects::changesPicture(effectId)
-            && !Effects::masksPicture(maskId) && !crop.isEmpty() && crop.size() != frame;
-    const QRect turnedPicture = crop.intersected(QRect(QPoint(0, 0), turned));
-    const bool reworked = !turnWhileFitting && (rotation != 0 || m_layerDirty || Effects::changesPicture(effectId));
-    if (reworked && !crop.isEmpty()) {
-        QRect region = turnedPicture;
-        if (mosaic) {
-            constexpr int kBlock = Effects::kMosaicBlock;
-            region.setCoords(region.left() / kBlock * kBlock, region.top() / kBlock * kBlock,
-                             (region.right() / kBlock + 1) * kBlock - 1, (region.bottom() / kBlock + 1) * kBlock - 1);
-            region = region.intersected(QRect(QPoint(0, 0), turned));
-        }
-        QImage &work = m_pool.acquire(region.size(), current->format());
-        if (rotation == 0 && !m_layerDirty) {
-            // The effect alone: one pass from the frame into the region.
-            Effects::applyEffect(*current, region, work, effectId);
-        } else {
-            // Drawings and the effect go over each part of the turned region
-            // while it is in the cache. The mosaic's blocks are whole in
-            // every part, which starts on the region's grid.
-            if (m_layerDirty)
-                m_layerCells.update(m_annotationLayer);
-            FrameOps::rotateRegion(*current, rotation, region, work, [&](const QRect &part) {
-                if (m_layerDirty)
-                    FrameOps::drawLayer(m_annotationLayer, part.translated(region.topLeft()), work, part.topLeft(),
-                                        &m_layerCells);
-                Effects::applyEffectInPlace(work, part, effectId);
-            });
-        }
-        current = own = &work;
-        crop.translate(-region.topLeft());
-    }
-
-    if (Effects::masksPicture(maskId) && !crop.isEmpty()) {
-        if (crop == current->rect()) {
-            Effects::applyMask(makeOwn(), maskId);
-        } else {
-            QImage &cropped = m_pool.acquire(crop.size(), current->format());
-            FrameOps::crop(*current, crop, cropped);
-            Effects::applyMask(cropped, maskId);
-            current = own = &cropped;
-            crop = cropped.rect();
-        }
-    }
-
-    // Fit the view window back to the frame size.
-    const QImage *result = &m_sourceFrame;
-    QRect picture; // of a result on black, where the picture lies
-    QImage empty;
-    if (crop.isEmpty() || frame.isEmpty()) {
-        result = &empty;
-    } else if (crop.size() == frame) {
-        if (crop == current->rect()) {
-            result = current;
-        } else {
-            QImage &cropped = m_pool.acquire(crop.size(), current->format());
-            FrameOps::crop(*current, crop, cropped);
-            result = &cropped;
-        }
-    } else {
-        const double s = std::min(double(frame.width()) / crop.width(), double(frame.height()) / crop.height());
-        const QSize scaled = crop.size().scaled(int(crop.width() * s), int(crop.height() * s), Qt::KeepAspectRatio);
-        auto fit = [&](QImage &fitted, const QRect &target) {
-            if (turnWhileFitting)
-                FrameOps::scaleTurned(*current, rotation, crop, turnedPicture, fitted, target);
-            else
-                FrameOps::scale(*current, crop, fitted, target);
-        };
-        if (scaled.width() >= frame.width() && scaled.height() >= frame.height()) {
-            QImage &fitted = m_pool.acquire(scaled, current->format());
-            fit(fitted, fitted.rect());
-            result = &fitted;
-        } else {
-            // The picture centred on black.
-            const QRect target(QPoint((frame.width() - scaled.width()) / 2, (frame.height() - scaled.height()) / 2),
-                               scaled);
-            QImage &fitted = m_pool.acquireFramed(frame, current->format(), target);
-            fit(fitted, target);
-            result = &fitted;
-            picture = target;
-        }
-    }
-
-    if (!result->isNull())
-        takeSnapshot(*result);
-    m_printImage = *result;
-    m_displayImage = *result;
-
-    // A picture that no step changed is in the caller's frame already.
-    const bool unchanged = writeBackTo && writeBackTo->holdsSourceFrame && result->constBits() == m_sourceFrame.constBits();
-    if (writeBackTo && !result->isNull() && !unchanged)
-        writeBack(*result, picture, *writeBackTo);
+    const QImage result = m_pipeline.run(effectId, maskId, writeBackTo);
+    if (!result.isNull())
+        takeSnapshot(result);
+    m_printImage = result;
+    m_displayImage = result;
     m_stale = false;
-}
-
-void ImageCanvas::writeBack(const QImage &result, const QRect &picture, const FrameBuffer &frame)
-{
-    const QImage::Format format = formatFor(frame.fourBytesPerPixel);
-    if (result.format() == format && result.size() == QSize(frame.width, frame.height)) {
-        FrameOps::copyOut(result, frame.bottomUp, frame.pixels, frame.bytesPerLine, picture);
-        return;
-    }
-    // A frozen picture of another size or layout than the frame that came in:
-    // fitted into the caller's frame, which keeps its own size and layout.
-    QImage fitted(frame.width, frame.height, format);
-    fitted.fill(Qt::black);
-    const QSize scaled = result.size().scaled(frame.width, frame.height, Qt::KeepAspectRatio);
-    QPainter painter(&fitted);
-    painter.drawImage(QRect(QPoint((frame.width - scaled.width()) / 2, (frame.height - scaled.height()) / 2), scaled),
-                      result);
-    painter.end();
-    FrameOps::copyOut(fitted, frame.bottomUp, frame.pixels, frame.bytesPerLine);
 }
 
 // A still picture is kept as it is (shared, never written to): nothing is
@@ -258,9 +83,8 @@ void ImageCanvas::processImage(const QImage &image)
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
     {
         std::lock_guard lock(m_mutex);
-        m_pool.release();
-        if (!frozen.load(std::memory_order_relaxed) || m_sourceFrame.isNull())
-            m_sourceFrame = rgb;
+        if (!frozen.load(std::memory_order_relaxed) || m_pipeline.source.isNull())
+            m_pipeline.source = rgb;
         runPipelineLocked(nullptr);
     }
     requestRepaint();
@@ -293,7 +117,6 @@ void ImageCanvas::autoRefresh()
                           frozen.load(std::memory_order_relaxed) };
         changed = m_stale || m_snapshotArmed || now != m_lastRun;
         if (changed) {
-            m_pool.release();
             runPipelineLocked(nullptr);
         }
     }
@@ -311,7 +134,7 @@ void ImageCanvas::setViewOffset(int x, int y)
 {
     {
         std::lock_guard lock(m_mutex);
-        m_view.setViewOffset(x, y);
+        m_pipeline.view.setViewOffset(x, y);
         m_stale = true;
     }
     update();
@@ -321,7 +144,7 @@ void ImageCanvas::zoomIn()
 {
     {
         std::lock_guard lock(m_mutex);
-        if (!m_view.zoomIn())
+        if (!m_pipeline.view.zoomIn())
             return;
         m_stale = true;
     }
@@ -332,7 +155,7 @@ void ImageCanvas::zoomOut()
 {
     {
         std::lock_guard lock(m_mutex);
-        m_view.zoomOut();
+        m_pipeline.view.zoomOut();
         m_stale = true;
     }
     update();
@@ -342,7 +165,7 @@ void ImageCanvas::zoomReset()
 {
     {
         std::lock_guard lock(m_mutex);
-        m_view.zoomReset();
+        m_pipeline.view.zoomReset();
         m_stale = true;
     }
     update();
@@ -370,17 +193,17 @@ void ImageCanvas::rotateRev()
 void ImageCanvas::turn(int quarterTurns)
 {
     m_stale = true;
-    m_view.turn(quarterTurns);
-    if (!m_annotationLayer.isNull())
-        m_annotationLayer = m_annotationLayer.transformed(QTransform().rotate(quarterTurns * 90), Qt::FastTransformation);
-    if (!m_drawnLayer.isNull())
-        m_drawnLayer = m_drawnLayer.transformed(QTransform().rotate(quarterTurns * 90), Qt::FastTransformation);
+    m_pipeline.view.turn(quarterTurns);
+    if (!m_pipeline.layer.isNull())
+        m_pipeline.layer = m_pipeline.layer.transformed(QTransform().rotate(quarterTurns * 90), Qt::FastTransformation);
+    if (!m_pipeline.drawnLayer.isNull())
+        m_pipeline.drawnLayer = m_pipeline.drawnLayer.transformed(QTransform().rotate(quarterTurns * 90), Qt::FastTransformation);
 }
 
 void ImageCanvas::setKeepDrawings(bool keep)
 {
     std::lock_guard lock(m_mutex);
-    m_keepDrawings = keep;
+    m_pipeline.keepDrawings = keep;
 }
 
 void ImageCanvas::setWhiteboard(bool whiteboard)
@@ -399,31 +222,31 @@ QImage ImageCanvas::currentImage() const
 double ImageCanvas::zoom() const
 {
     std::lock_guard lock(m_mutex);
-    return m_view.zoom;
+    return m_pipeline.view.zoom;
 }
 
 double ImageCanvas::minimumZoom() const
 {
     std::lock_guard lock(m_mutex);
-    return m_view.minimumZoom();
+    return m_pipeline.view.minimumZoom();
 }
 
 int ImageCanvas::rotation() const
 {
     std::lock_guard lock(m_mutex);
-    return m_view.rotation;
+    return m_pipeline.view.rotation;
 }
 
 QPoint ImageCanvas::viewOffset() const
 {
     std::lock_guard lock(m_mutex);
-    return QPoint(m_view.offsetX, m_view.offsetY);
+    return QPoint(m_pipeline.view.offsetX, m_pipeline.view.offsetY);
 }
 
 QSize ImageCanvas::frameSize() const
 {
     std::lock_guard lock(m_mutex);
-    return m_view.frameSize();
+    return m_pipeline.view.frameSize();
 }
 
 QPoint ImageCanvas::widgetToFrame(const QPoint &point) const
@@ -495,7 +318,7 @@ void ImageCanvas::resizeEvent(QResizeEvent *event)
 {
     {
         std::lock_guard lock(m_mutex);
-        m_view.setZoom(m_view.viewCentre(), int(m_view.zoom));
+        m_pipeline.view.setZoom(m_pipeline.view.viewCentre(), int(m_pipeline.view.zoom));
         m_stale = true;
     }
     QWidget::resizeEvent(event);
@@ -505,7 +328,7 @@ void ImageCanvas::resizeEvent(QResizeEvent *event)
 
 QPoint ImageCanvas::layerPoint(const QPoint &p) const
 {
-    return m_view.layerPoint(p, m_displayImage.size(), m_annotationLayer.size());
+    return m_pipeline.view.layerPoint(p, m_displayImage.size(), m_pipeline.layer.size());
 }
 
 void ImageCanvas::setTool(int tool)
@@ -520,16 +343,16 @@ void ImageCanvas::setTool(int tool)
 void ImageCanvas::layerDrawn(bool addsDrawings)
 {
     if (addsDrawings)
-        m_layerDirty = true;
-    m_drawnLayer = QImage(); // drawn at this size now
+        m_pipeline.layerDirty = true;
+    m_pipeline.drawnLayer = QImage(); // drawn at this size now
 }
 
 void ImageCanvas::eraseAll()
 {
     std::lock_guard lock(m_mutex);
-    m_annotationLayer.fill(0);
-    m_layerDirty = false;
-    m_drawnLayer = QImage();
+    m_pipeline.layer.fill(0);
+    m_pipeline.layerDirty = false;
+    m_pipeline.drawnLayer = QImage();
     m_stale = true;
 }
 
@@ -578,17 +401,17 @@ void ImageCanvas::commitText()
     cursor.setPosition(0);
     m_textBox->setTextCursor(cursor);
     std::lock_guard lock(m_mutex);
-    if (m_annotationLayer.isNull() || m_displayImage.isNull() || width() <= 0 || height() <= 0)
+    if (m_pipeline.layer.isNull() || m_displayImage.isNull() || width() <= 0 || height() <= 0)
         return;
     // Layer pixels per widget pixel: the view shows `zoom` display pixels per
     // layer pixel (as layerPoint maps them), fitted into the widget.
-    const double k = 1.0 / (m_view.zoom * placement().scale);
-    QPainter painter(&m_annotationLayer);
+    const double k = 1.0 / (m_pipeline.view.zoom * placement().scale);
+    QPainter painter(&m_pipeline.layer);
     painter.translate(m_textAnchor);
     painter.scale(k, k);
     m_textBox->document()->drawContents(&painter);
-    m_layerDirty = true;
-    m_drawnLayer = QImage(); // drawn at this size now
+    m_pipeline.layerDirty = true;
+    m_pipeline.drawnLayer = QImage(); // drawn at this size now
     m_stale = true;
 }
 
@@ -617,7 +440,7 @@ QRectF ImageCanvas::clipSelectionRectLocked() const
 QImage ImageCanvas::annotationLayer() const
 {
     std::lock_guard lock(m_mutex);
-    return m_annotationLayer.copy();
+    return m_pipeline.layer.copy();
 }
 
 void ImageCanvas::mousePressEvent(QMouseEvent *event)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CanvasTools.h"
-#include "FrameOps.h"
+#include "FramePipeline.h"
 #include "ICaptureCB.h"
 #include "SnapshotWriter.h"
 #include "ViewGeometry.h"
@@ -179,25 +179,10 @@ private Q_SLOTS:
     void snapshotDone(const SnapshotWriter::Result &result);
 
 private:
-    // The caller's frame that the processed picture is written back into.
-    struct FrameBuffer
-    {
-        uchar *pixels;
-        int width;
-        int height;
-        qsizetype bytesPerLine;
-        bool bottomUp;
-        bool fourBytesPerPixel;
-        bool holdsSourceFrame; // the stored frame was copied from it, unchanged
-    };
-
     // The functions below expect m_mutex to be held.
     // Runs the pipeline on the stored frame; writes the result back when asked.
-    void runPipelineLocked(const FrameBuffer *writeBackTo);
+    void runPipelineLocked(const FramePipeline::FrameBuffer *writeBackTo);
     void turn(int quarterTurns);
-    // Writes the processed picture into the caller's frame, in its size and
-    // layout; picture, when not null, is where a result on black shows it.
-    void writeBack(const QImage &result, const QRect &picture, const FrameBuffer &frame);
     // Asks for a repaint; from a streaming thread through the GUI thread's queue.
     void requestRepaint();
     // A display-image point in layer pixels (turned frame, margins of a
@@ -207,10 +192,10 @@ private:
     // widget pixels. Needs a display image.
     using Placement = ViewGeometry::Placement;
     // What the drawing tools work on (the mutex held).
-    QImage &layer() override { return m_annotationLayer; }
+    QImage &layer() override { return m_pipeline.layer; }
     void layerDrawn(bool addsDrawings) override;
     QPoint toLayer(const QPoint &displayPoint) const override { return layerPoint(displayPoint); }
-    ViewGeometry &view() override { return m_view; }
+    ViewGeometry &view() override { return m_pipeline.view; }
     QRect &selection() override { return m_clipSelection; }
     const QImage &displayImage() const override { return m_displayImage; }
     StrokeStyle strokeStyle() const override { return { lineWidth, lineColor, fillShapes, fillColor }; }
@@ -229,17 +214,10 @@ private:
     void takeSnapshot(const QImage &result);
 
     mutable std::mutex m_mutex;
-    QImage m_sourceFrame;      // the last input frame, upright; kept while frozen
+    FramePipeline m_pipeline;
     QImage m_printImage;       // the last processed picture
     QImage m_displayImage;     // the same, painted and used for mouse mapping
-    QImage m_annotationLayer;  // ARGB32_Premultiplied, frame-sized
-    QImage m_drawnLayer;       // the layer at the size it was drawn, while it is shown scaled
-    bool m_keepDrawings = false;
-    bool m_layerDirty = false; // the layer holds drawings to burn into each frame
-    LayerCells m_layerCells;   // where on the layer they are
-    ViewGeometry m_view;
     bool m_whiteboard = false;
-    ImagePool m_pool;
 
     // Drawing (GUI thread; the layer under the mutex).
     int m_tool = Hand;

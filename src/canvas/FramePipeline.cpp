@@ -1,0 +1,195 @@
+#include "FramePipeline.h"
+
+#include "Effects.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+QImage::Format formatFor(bool fourBytesPerPixel)
+{
+    return fourBytesPerPixel ? QImage::Format_ARGB32 : QImage::Format_RGB888;
+}
+
+} // namespace
+
+bool FramePipeline::intake(uchar *pixels, int width, int height, qsizetype bytesPerLine, bool bottomUp,
+                           bool fourBytesPerPixel)
+{
+    m_pool.release();
+    if (pixels == nullptr || width <= 0 || height <= 0) {
+        source = QImage();
+        return false;
+    }
+    QImage &taken = m_pool.acquire(QSize(width, height), formatFor(fourBytesPerPixel));
+    FrameOps::copyIn(pixels, bytesPerLine, bottomUp, taken);
+    source = taken;
+    return true;
+}
+
+QImage FramePipeline::run(int effectId, int maskId, const FrameBuffer *writeBackTo)
+{
+    m_pool.release();
+    // The picture so far; `own` is set when it is a pool image that nothing
+    // else holds, so the next step may work on it in place.
+    const QImage *current = &source;
+    QImage *own = nullptr;
+    auto makeOwn = [&]() -> QImage & {
+        if (!own) {
+            QImage &copy = m_pool.acquire(current->size(), current->format());
+            FrameOps::crop(*current, current->rect(), copy);
+            own = &copy;
+            current = own;
+        }
+        return *own;
+    };
+
+    if (current->size() != view.frameSize()) {
+        view.setFrameSize(current->size());
+        // Where drawings stay across sizes, they are scaled from the layer
+        // as it was drawn, so that a detour through another size loses nothing.
+        const QImage drawn = layerDirty && drawnLayer.isNull() ? layer : drawnLayer;
+        layer = QImage();
+        layerDirty = false;
+        drawnLayer = QImage();
+        if (!current->isNull()) {
+            // The layer lies over the turned picture.
+            const QSize size = view.rotatedSize();
+            if (keepDrawings && !drawn.isNull()) {
+                layer = drawn.size() == size
+                        ? drawn.copy()
+                        : drawn.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+                layerDirty = true;
+            } else {
+                layer = QImage(size, QImage::Format_ARGB32_Premultiplied);
+                layer.fill(Qt::transparent);
+            }
+        }
+        if (keepDrawings)
+            drawnLayer = drawn;
+    }
+
+    // The view window, in rotated-frame pixels.
+    const int rotation = view.rotation;
+    const QSize frame = view.frameSize();
+    const QSize turned = view.rotatedSize();
+    QRect crop = current->isNull() ? QRect() : view.viewWindow();
+
+    // Rotation, drawings and effect change only what the view window
+    // shows: they work on that region of the turned picture alone (for the
+    // mosaic, widened to whole blocks of the picture's grid).
+    const bool mosaic = effectId == Effects::Mosaic;
+    // A turned view that nothing else changes and that is scaled to fit is
+    // turned while it is fitted: only the pixels shown are turned.
+    const bool turnWhileFitting = rotation != 0 && !layerDirty && !Effects::changesPicture(effectId)
+            && !Effects::masksPicture(maskId) && !crop.isEmpty() && crop.size() != frame;
+    const QRect turnedPicture = crop.intersected(QRect(QPoint(0, 0), turned));
+    const bool reworked = !turnWhileFitting && (rotation != 0 || layerDirty || Effects::changesPicture(effectId));
+    if (reworked && !crop.isEmpty()) {
+        QRect region = turnedPicture;
+        if (mosaic) {
+            constexpr int kBlock = Effects::kMosaicBlock;
+            region.setCoords(region.left() / kBlock * kBlock, region.top() / kBlock * kBlock,
+                             (region.right() / kBlock + 1) * kBlock - 1, (region.bottom() / kBlock + 1) * kBlock - 1);
+            region = region.intersected(QRect(QPoint(0, 0), turned));
+        }
+        QImage &work = m_pool.acquire(region.size(), current->format());
+        if (rotation == 0 && !layerDirty) {
+            // The effect alone: one pass from the frame into the region.
+            Effects::applyEffect(*current, region, work, effectId);
+        } else {
+            // Drawings and the effect go over each part of the turned region
+            // while it is in the cache. The mosaic's blocks are whole in
+            // every part, which starts on the region's grid.
+            if (layerDirty)
+                m_layerCells.update(layer);
+            FrameOps::rotateRegion(*current, rotation, region, work, [&](const QRect &part) {
+                if (layerDirty)
+                    FrameOps::drawLayer(layer, part.translated(region.topLeft()), work, part.topLeft(),
+                                        &m_layerCells);
+                Effects::applyEffectInPlace(work, part, effectId);
+            });
+        }
+        current = own = &work;
+        crop.translate(-region.topLeft());
+    }
+
+    if (Effects::masksPicture(maskId) && !crop.isEmpty()) {
+        if (crop == current->rect()) {
+            Effects::applyMask(makeOwn(), maskId);
+        } else {
+            QImage &cropped = m_pool.acquire(crop.size(), current->format());
+            FrameOps::crop(*current, crop, cropped);
+            Effects::applyMask(cropped, maskId);
+            current = own = &cropped;
+            crop = cropped.rect();
+        }
+    }
+
+    // Fit the view window back to the frame size.
+    const QImage *result = &source;
+    QRect picture; // of a result on black, where the picture lies
+    QImage empty;
+    if (crop.isEmpty() || frame.isEmpty()) {
+        result = &empty;
+    } else if (crop.size() == frame) {
+        if (crop == current->rect()) {
+            result = current;
+        } else {
+            QImage &cropped = m_pool.acquire(crop.size(), current->format());
+            FrameOps::crop(*current, crop, cropped);
+            result = &cropped;
+        }
+    } else {
+        const double s = std::min(double(frame.width()) / crop.width(), double(frame.height()) / crop.height());
+        const QSize scaled = crop.size().scaled(int(crop.width() * s), int(crop.height() * s), Qt::KeepAspectRatio);
+        auto fit = [&](QImage &fitted, const QRect &target) {
+            if (turnWhileFitting)
+                FrameOps::scaleTurned(*current, rotation, crop, turnedPicture, fitted, target);
+            else
+                FrameOps::scale(*current, crop, fitted, target);
+        };
+        if (scaled.width() >= frame.width() && scaled.height() >= frame.height()) {
+            QImage &fitted = m_pool.acquire(scaled, current->format());
+            fit(fitted, fitted.rect());
+            result = &fitted;
+        } else {
+            // The picture centred on black.
+            const QRect target(QPoint((frame.width() - scaled.width()) / 2, (frame.height() - scaled.height()) / 2),
+                               scaled);
+            QImage &fitted = m_pool.acquireFramed(frame, current->format(), target);
+            fit(fitted, target);
+            result = &fitted;
+            picture = target;
+        }
+    }
+
+
+    // A picture that no step changed is in the caller's frame already.
+    const bool unchanged = writeBackTo && writeBackTo->holdsSourceFrame && result->constBits() == source.constBits();
+    if (writeBackTo && !result->isNull() && !unchanged)
+        writeBack(*result, picture, *writeBackTo);
+    return *result;
+}
+
+void FramePipeline::writeBack(const QImage &result, const QRect &picture, const FrameBuffer &frame)
+{
+    const QImage::Format format = formatFor(frame.fourBytesPerPixel);
+    if (result.format() == format && result.size() == QSize(frame.width, frame.height)) {
+        FrameOps::copyOut(result, frame.bottomUp, frame.pixels, frame.bytesPerLine, picture);
+        return;
+    }
+    // A frozen picture of another size or layout than the frame that came in:
+    // fitted into the caller's frame, which keeps its own size and layout.
+    QImage fitted(frame.width, frame.height, format);
+    fitted.fill(Qt::black);
+    const QSize scaled = result.size().scaled(frame.width, frame.height, Qt::KeepAspectRatio);
+    QPainter painter(&fitted);
+    painter.drawImage(QRect(QPoint((frame.width - scaled.width()) / 2, (frame.height - scaled.height()) / 2), scaled),
+                      result);
+    painter.end();
+    FrameOps::copyOut(fitted, frame.bottomUp, frame.pixels, frame.bytesPerLine);
+}
+

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "FrameOps.h"
+#include "ViewGeometry.h"
+
+#include <QImage>
+
+// The steps every picture of a canvas passes: freeze (the stored frame
+// stays), rotation, the layer of drawings, the colour effect, the zoom and
+// pan crop, the mask, and fitting back to the frame size; the result is
+// written back into the caller's frame, so that a recording holds what is
+// shown. No widget: the canvas owns one, holds its lock around every call,
+// and shows, prints and snapshots the result.
+class FramePipeline
+{
+public:
+    // The caller's frame that the processed picture is written back into.
+    struct FrameBuffer
+    {
+        uchar *pixels;
+        int width;
+        int height;
+        qsizetype bytesPerLine;
+        bool bottomUp;
+        bool fourBytesPerPixel;
+        bool holdsSourceFrame; // the stored frame was copied from it, unchanged
+    };
+
+    // Takes a frame in as the stored frame (upright, opaque), or none for an
+    // empty one; true when a frame was taken.
+    bool intake(uchar *pixels, int width, int height, qsizetype bytesPerLine, bool bottomUp,
+                bool fourBytesPerPixel);
+    // Runs the steps on the stored frame; writes the result back when asked.
+    // The result stays valid until the next intake() or run().
+    QImage run(int effect, int mask, const FrameBuffer *writeBackTo);
+
+    QImage source;        // the stored frame, upright; kept while frozen
+    ViewGeometry view;
+    QImage layer;         // the drawings, ARGB32_Premultiplied, over the rotated frame
+    QImage drawnLayer;    // the layer at the size it was drawn, while it is shown scaled
+    bool keepDrawings = false;
+    bool layerDirty = false; // the layer holds drawings to burn into each picture
+
+private:
+    // Writes the processed picture into the caller's frame, in its size and
+    // layout; picture, when not null, is where a result on black shows it.
+    void writeBack(const QImage &result, const QRect &picture, const FrameBuffer &frame);
+
+    LayerCells m_layerCells; // where on the layer the drawings are
+    ImagePool m_pool;
+};
