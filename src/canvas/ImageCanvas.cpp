@@ -1,14 +1,11 @@
 #include "ImageCanvas.h"
 
 #include "Effects.h"
-#include "FileNames.h"
-#include "MonotonicClock.h"
 #include "OSDProcessor.h"
 #include "SkinImage.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QDir>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -25,8 +22,6 @@ ImageCanvas::ImageCanvas(QWidget *parent)
     , m_textBox(new QTextEdit(this))
     , m_currentTool(CanvasTool::make(Hand))
     , m_snapshotWriter(new SnapshotWriter(this))
-    , m_snapshotElapsed(monotonicMilliseconds)
-    , m_snapshotNow([] { return QDateTime::currentDateTime(); })
     , m_guiThread(std::this_thread::get_id())
 {
     setFont(QFont(QStringLiteral("Arial"), 18));
@@ -69,8 +64,10 @@ void ImageCanvas::runPipelineLocked(const FramePipeline::FrameBuffer *writeBackT
     m_lastRun = { effectId, maskId, frozen.load(std::memory_order_relaxed) };
     ++m_processedCount;
     const QImage result = m_pipeline.run(effectId, maskId, writeBackTo);
-    if (!result.isNull())
-        takeSnapshot(result);
+    if (!result.isNull()) {
+        if (std::optional<SnapshotWriter::Shot> shot = m_snapshots.due(result))
+            m_snapshotWriter->post(std::move(*shot));
+    }
     m_printImage = result;
     m_displayImage = result;
     m_stale = false;
@@ -115,7 +112,7 @@ void ImageCanvas::autoRefresh()
         std::lock_guard lock(m_mutex);
         const Inputs now{ effect.load(std::memory_order_relaxed), mask.load(std::memory_order_relaxed),
                           frozen.load(std::memory_order_relaxed) };
-        changed = m_stale || m_snapshotArmed || now != m_lastRun;
+        changed = m_stale || m_snapshots.isArmed() || now != m_lastRun;
         if (changed) {
             runPipelineLocked(nullptr);
         }
@@ -510,94 +507,50 @@ void ImageCanvas::editText(const QPoint &position)
 void ImageCanvas::setSnapshotPath(const QString &folder)
 {
     std::lock_guard lock(m_mutex);
-    m_snapshotPath = folder;
+    m_snapshots.folder = folder;
 }
 
 void ImageCanvas::setSnapshotMode(int mode)
 {
     std::lock_guard lock(m_mutex);
-    m_snapshotMode = mode;
+    m_snapshots.mode = mode;
 }
 
 void ImageCanvas::setSnapshotInterval(quint64 seconds)
 {
     std::lock_guard lock(m_mutex);
-    m_snapshotInterval = seconds;
+    m_snapshots.interval = seconds;
 }
 
 void ImageCanvas::setSnapshotLimit(quint64 seconds)
 {
     std::lock_guard lock(m_mutex);
-    m_snapshotLimit = seconds;
+    m_snapshots.limit = seconds;
 }
 
 void ImageCanvas::setSnapshotClocks(std::function<qint64()> elapsed, std::function<QDateTime()> now)
 {
     std::lock_guard lock(m_mutex);
-    m_snapshotElapsed = std::move(elapsed);
-    m_snapshotNow = std::move(now);
-}
-
-// An empty or blank folder name would mean the working folder: it is no folder.
-static bool snapshotFolderPresent(const QString &folder)
-{
-    return !folder.trimmed().isEmpty() && QDir(folder).exists();
+    m_snapshots.elapsed = std::move(elapsed);
+    m_snapshots.now = std::move(now);
 }
 
 void ImageCanvas::startSnapshot()
 {
     std::lock_guard lock(m_mutex);
-    if (!snapshotFolderPresent(m_snapshotPath))
-        return;
-    m_snapshotArmed = true;
-    if (m_snapshotMode == 1)
-        ++m_series;
-    m_snapshotStart = m_snapshotElapsed();
-    m_lastShotSecond = 0;
+    m_snapshots.start();
 }
 
 void ImageCanvas::stopSnapshot()
 {
     std::lock_guard lock(m_mutex);
-    m_snapshotArmed = false;
+    m_snapshots.stop();
 }
 
 bool ImageCanvas::isSnapshotArmed() const
 {
     std::lock_guard lock(m_mutex);
-    return m_snapshotArmed;
-}
-
-void ImageCanvas::takeSnapshot(const QImage &result)
-{
-    if (!m_snapshotArmed)
-        return;
-    if (!snapshotFolderPresent(m_snapshotPath))
-        return; // stays armed: writes once the folder is back
-    bool due = false;
-    if (m_snapshotMode == 0) {
-        m_snapshotArmed = false;
-        due = true;
-    } else {
-        const qint64 t = (m_snapshotElapsed() - m_snapshotStart) / 1000;
-        if (quint64(t - m_lastShotSecond) >= m_snapshotInterval) {
-            due = true;
-            m_lastShotSecond = t;
-        }
-        if (quint64(t) >= m_snapshotLimit)
-            m_snapshotArmed = false;
-    }
-    if (!due)
-        return;
-    SnapshotWriter::Shot shot;
-    shot.picture = result; // shared: the pool does not reuse it while the writer holds it
-    shot.folder = m_snapshotPath;
-    shot.stamp = FileNames::stamp(m_snapshotNow());
-    if (m_snapshotMode == 1) {
-        shot.series = m_series;
-        shot.onePerSecond = m_snapshotInterval == 0;
-    }
-    m_snapshotWriter->post(std::move(shot));
+    return m_snapshots.isArmed();
 }
 
 void ImageCanvas::finishSnapshots()
@@ -612,8 +565,7 @@ void ImageCanvas::snapshotDone(const SnapshotWriter::Result &result)
             return;
         {
             std::lock_guard lock(m_mutex);
-            if (result.series == m_series)
-                m_snapshotArmed = false;
+            m_snapshots.seriesStopped(result.series);
         }
         if (osd)
             osd->showSnapshotFailed(result.text);

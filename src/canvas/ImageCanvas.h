@@ -3,6 +3,7 @@
 #include "CanvasTools.h"
 #include "FramePipeline.h"
 #include "ICaptureCB.h"
+#include "SnapshotSchedule.h"
 #include "SnapshotWriter.h"
 #include "ViewGeometry.h"
 
@@ -18,18 +19,20 @@
 #include <mutex>
 #include <thread>
 
-// The view of every mode and the pipeline that every picture passes: freeze,
-// rotation, the annotation layer, the colour effect, the zoom and pan crop,
-// the mask, fitting back to the frame size, the snapshot. The processed
-// picture is written back into the caller's frame (so that a recording holds
-// what is shown) and painted, scaled to fit.
+// The view of every mode. Every picture passes its FramePipeline (freeze,
+// rotation, the drawings, the colour effect, the zoom and pan crop, the mask,
+// fitting back to the frame size; the result written back into the caller's
+// frame, so that a recording holds what is shown); the canvas shows the
+// result scaled to fit, hands it to its SnapshotWriter when a snapshot is
+// due, and passes the pointer to the current drawing tool (CanvasTools).
 //
 // Coordinate spaces: see ViewGeometry.
 //
-// Threads: processFrame() runs on a streaming thread for the live and film
-// canvases and on the GUI thread for still pictures; everything else runs on
-// the GUI thread. One mutex guards the images, the frame size and the view
-// state; the pipeline holds it for a whole run.
+// Threads: processFrame() runs on a streaming thread (the live camera, a
+// film); still pictures come through processImage() on the GUI thread, as
+// does everything else; snapshot files are written on the writer's own
+// thread. One mutex guards the pipeline (images, layer, view) and the
+// snapshot schedule; a pipeline run holds it throughout.
 class OSDProcessor;
 class QTextEdit;
 
@@ -209,9 +212,6 @@ private:
     void applyTextFormat();
     void commitText();
     void editText(const QPoint &widgetPoint);
-    // The snapshot step of the pipeline: hands the processed picture to the
-    // writer when due.
-    void takeSnapshot(const QImage &result);
 
     mutable std::mutex m_mutex;
     FramePipeline m_pipeline;
@@ -229,17 +229,7 @@ private:
     QString m_textFamily;
     int m_textSize = 18;
 
-    // Snapshot writer (under the mutex).
-    std::function<qint64()> m_snapshotElapsed;
-    std::function<QDateTime()> m_snapshotNow;
-    qint64 m_snapshotStart = 0;
-    qint64 m_lastShotSecond = 0;
-    int m_snapshotMode = 0;
-    bool m_snapshotArmed = false;
-    quint64 m_series = 0; // the number of the running (or last) series
-    QString m_snapshotPath;
-    quint64 m_snapshotInterval = 60000;
-    quint64 m_snapshotLimit = 3600000;
+    SnapshotSchedule m_snapshots; // under the mutex
 
     // What the last pipeline run read from outside the mutex; anything else
     // that changes the picture or the view marks it stale.

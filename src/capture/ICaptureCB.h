@@ -10,8 +10,8 @@ class ICaptureCB
 public:
     virtual ~ICaptureCB() = default;
 
-    // One frame, in place. Called on a streaming thread by the grabber, and
-    // on the GUI thread by processImage().
+    // One frame, in place. Called on a streaming thread by the grabber (the
+    // live camera, films); still pictures come through processImage().
     // fourBytesPerPixel true: bytes blue, green, red, ignored (QImage::Format_ARGB32
     // on a little-endian machine); the callee sets the fourth byte to 255.
     // fourBytesPerPixel false: bytes red, green, blue (QImage::Format_RGB888).
@@ -28,7 +28,8 @@ public:
                      fourBytesPerPixel);
     }
 
-    // A whole still picture, on the GUI thread.
+    // A whole still picture (a photograph, the whiteboard's page), on the GUI
+    // thread: kept as it is, shared; nothing is written back.
     virtual void processImage(const QImage &image) = 0;
 
     // No frames will come for a while: re-render on the consumer's own timer
