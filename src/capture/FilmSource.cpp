@@ -39,12 +39,12 @@ GstElement *makeAudioSink()
 {
     const QByteArray description = qgetenv("DAZUZERU_AUDIO_SINK");
     if (!description.isEmpty()) {
-        GError *error = nullptr;
-        GstElement *sink = gst_parse_bin_from_description(description.constData(), TRUE, &error);
+        GError *rawError = nullptr;
+        GstElement *sink = gst_parse_bin_from_description(description.constData(), TRUE, &rawError);
+        const GErrorOwner error(rawError);
         if (sink)
             return sink;
         qCWarning(lcCapture) << "DAZUZERU_AUDIO_SINK:" << (error ? error->message : "unusable");
-        g_clear_error(&error);
     }
     GstElement *sink = gst_element_factory_make("autoaudiosink", "audiosink");
     if (sink && gst_element_set_state(sink, GST_STATE_READY) != GST_STATE_CHANGE_FAILURE) {
@@ -152,17 +152,17 @@ GstBusSyncReply FilmSource::busMessage(GstBus *, GstMessage *message, gpointer d
                                   Q_ARG(quint32, self->m_seekNumber.load()));
         break;
     case GST_MESSAGE_ERROR: {
-        GError *error = nullptr;
-        gchar *debug = nullptr;
-        gst_message_parse_error(message, &error, &debug);
-        qCDebug(lcCapture) << "film:" << (error ? error->message : "error") << (debug ? debug : "");
+        GError *rawError = nullptr;
+        gchar *rawDebug = nullptr;
+        gst_message_parse_error(message, &rawError, &rawDebug);
+        const GErrorOwner error(rawError);
+        const GStringOwner debug(rawDebug);
+        qCDebug(lcCapture) << "film:" << (error ? error->message : "error") << (debug ? debug.get() : "");
         {
             std::lock_guard lock(self->m_failureMutex);
             if (self->m_failure.isEmpty())
                 self->m_failure = QString::fromUtf8(error ? error->message : "unknown error");
         }
-        g_clear_error(&error);
-        g_free(debug);
         self->m_failed = true;
         break;
     }

@@ -161,10 +161,11 @@ namespace FrameGrabber {
 
 void addBgrxPads(GstElementClass *elementClass)
 {
-    GstCaps *caps = gst_caps_from_string(GST_VIDEO_CAPS_MAKE("BGRx"));
-    gst_element_class_add_pad_template(elementClass, gst_pad_template_new("sink", GST_PAD_SINK, GST_PAD_ALWAYS, caps));
-    gst_element_class_add_pad_template(elementClass, gst_pad_template_new("src", GST_PAD_SRC, GST_PAD_ALWAYS, caps));
-    gst_caps_unref(caps);
+    const GstCapsHandle caps = GstCapsHandle::adopt(gst_caps_from_string(GST_VIDEO_CAPS_MAKE("BGRx")));
+    gst_element_class_add_pad_template(elementClass,
+                                       gst_pad_template_new("sink", GST_PAD_SINK, GST_PAD_ALWAYS, caps.get()));
+    gst_element_class_add_pad_template(elementClass,
+                                       gst_pad_template_new("src", GST_PAD_SRC, GST_PAD_ALWAYS, caps.get()));
 }
 
 void registerElement()

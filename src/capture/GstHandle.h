@@ -2,6 +2,7 @@
 
 #include <gst/gst.h>
 
+#include <memory>
 #include <utility>
 
 // Owning handles for GStreamer and GLib references. Each says at construction
@@ -70,3 +71,19 @@ using GstDeviceMonitorHandle = GstHandle<GstDeviceMonitor, GstHandleDetail::refM
 using GstCapsHandle = GstHandle<GstCaps, GstHandleDetail::refCaps, GstHandleDetail::unrefCaps>;
 using GstBufferHandle = GstHandle<GstBuffer, GstHandleDetail::refBuffer, GstHandleDetail::unrefBuffer>;
 using GstMessageHandle = GstHandle<GstMessage, GstHandleDetail::refMessage, GstHandleDetail::unrefMessage>;
+
+// Owners of GLib and GStreamer values that are freed, not reference counted:
+// strings, errors, structures and lists of objects. A function that hands
+// one out through a pointer argument fills a raw pointer, which goes into
+// its owner at once.
+namespace GstHandleDetail {
+struct FreeString { void operator()(gchar *text) const { g_free(text); } };
+struct FreeError { void operator()(GError *error) const { g_error_free(error); } };
+struct FreeStructure { void operator()(GstStructure *structure) const { gst_structure_free(structure); } };
+struct FreeObjectList { void operator()(GList *list) const { g_list_free_full(list, gst_object_unref); } };
+} // namespace GstHandleDetail
+
+using GStringOwner = std::unique_ptr<gchar, GstHandleDetail::FreeString>;
+using GErrorOwner = std::unique_ptr<GError, GstHandleDetail::FreeError>;
+using GstStructureOwner = std::unique_ptr<GstStructure, GstHandleDetail::FreeStructure>;
+using GstObjectListOwner = std::unique_ptr<GList, GstHandleDetail::FreeObjectList>;

@@ -1,6 +1,7 @@
 #include "JpegDecoder.h"
 
 #include "CaptureLogging.h"
+#include "GstHandle.h"
 
 #include <gst/base/gstbasetransform.h>
 #include <gst/video/video.h>
@@ -150,12 +151,13 @@ static void dazuzeru_jpeg_decoder_class_init(DazuzeruJpegDecoderClass *klass)
     gst_element_class_set_static_metadata(elementClass, "JPEG to BGRx decoder", "Codec/Decoder/Video",
                                           "Decodes JPEG pictures straight to BGRx with libjpeg-turbo",
                                           "Dazuzeru Vovuva");
-    GstCaps *jpeg = gst_caps_from_string("image/jpeg, width=(int)[1,65535], height=(int)[1,65535]");
-    GstCaps *bgrx = gst_caps_from_string(GST_VIDEO_CAPS_MAKE("BGRx"));
-    gst_element_class_add_pad_template(elementClass, gst_pad_template_new("sink", GST_PAD_SINK, GST_PAD_ALWAYS, jpeg));
-    gst_element_class_add_pad_template(elementClass, gst_pad_template_new("src", GST_PAD_SRC, GST_PAD_ALWAYS, bgrx));
-    gst_caps_unref(jpeg);
-    gst_caps_unref(bgrx);
+    const GstCapsHandle jpeg =
+            GstCapsHandle::adopt(gst_caps_from_string("image/jpeg, width=(int)[1,65535], height=(int)[1,65535]"));
+    const GstCapsHandle bgrx = GstCapsHandle::adopt(gst_caps_from_string(GST_VIDEO_CAPS_MAKE("BGRx")));
+    gst_element_class_add_pad_template(elementClass,
+                                       gst_pad_template_new("sink", GST_PAD_SINK, GST_PAD_ALWAYS, jpeg.get()));
+    gst_element_class_add_pad_template(elementClass,
+                                       gst_pad_template_new("src", GST_PAD_SRC, GST_PAD_ALWAYS, bgrx.get()));
     GstBaseTransformClass *transformClass = GST_BASE_TRANSFORM_CLASS(klass);
     transformClass->transform_caps = dazuzeru_jpeg_decoder_transform_caps;
     transformClass->set_caps = dazuzeru_jpeg_decoder_set_caps;

@@ -55,24 +55,17 @@ constexpr qint64 kHealthyRunMilliseconds = 60000;
 
 DeviceSearch::Device describe(GstDevice *device)
 {
-    gchar *name = gst_device_get_display_name(device);
-    GstStructure *properties = gst_device_get_properties(device);
-    const DeviceSearch::Device described = DeviceSearch::deviceOf(QString::fromUtf8(name), properties);
-    g_free(name);
-    if (properties)
-        gst_structure_free(properties);
-    return described;
+    const GStringOwner name(gst_device_get_display_name(device));
+    const GstStructureOwner properties(gst_device_get_properties(device));
+    return DeviceSearch::deviceOf(QString::fromUtf8(name.get()), properties.get());
 }
 
 bool isSimulated(GstDevice *device)
 {
-    GstStructure *properties = gst_device_get_properties(device);
+    const GstStructureOwner properties(gst_device_get_properties(device));
     gboolean simulated = FALSE;
-    const bool result = properties
-            && gst_structure_get_boolean(properties, SimulatedCamera::kSimulatedProperty, &simulated) && simulated;
-    if (properties)
-        gst_structure_free(properties);
-    return result;
+    return properties && gst_structure_get_boolean(properties.get(), SimulatedCamera::kSimulatedProperty, &simulated)
+            && simulated;
 }
 
 // A camera node that exists but may not be opened (the user is not in its
@@ -186,13 +179,12 @@ GstBusSyncReply LiveSource::monitorMessage(GstBus *, GstMessage *message, gpoint
 std::vector<GstDeviceHandle> LiveSource::devices(const char *deviceClass)
 {
     std::vector<GstDeviceHandle> result;
-    GList *list = gst_device_monitor_get_devices(m_monitor.get());
-    for (GList *item = list; item; item = item->next) {
-        GstDeviceHandle device = GstDeviceHandle::adopt(static_cast<GstDevice *>(item->data));
-        if (gst_device_has_classes(device.get(), deviceClass))
-            result.push_back(std::move(device));
+    const GstObjectListOwner list(gst_device_monitor_get_devices(m_monitor.get()));
+    for (GList *item = list.get(); item; item = item->next) {
+        auto *device = static_cast<GstDevice *>(item->data);
+        if (gst_device_has_classes(device, deviceClass))
+            result.push_back(GstDeviceHandle::addRef(device));
     }
-    g_list_free(list);
     return result;
 }
 
@@ -631,11 +623,13 @@ GstBusSyncReply LiveSource::busMessage(GstBus *, GstMessage *message, gpointer d
         break;
     }
     case GST_MESSAGE_ERROR: {
-        GError *error = nullptr;
-        gchar *debug = nullptr;
-        gst_message_parse_error(message, &error, &debug);
+        GError *rawError = nullptr;
+        gchar *rawDebug = nullptr;
+        gst_message_parse_error(message, &rawError, &rawDebug);
+        const GErrorOwner error(rawError);
+        const GStringOwner debug(rawDebug);
         const QString reason = QString::fromUtf8(error ? error->message : "unknown error");
-        const QByteArray details = debug ? QByteArray(debug) : QByteArray();
+        const QByteArray details = debug ? QByteArray(debug.get()) : QByteArray();
         qCWarning(lcCapture) << "camera pipeline error:" << reason << details;
         // Did a capture device fail (the file can still be completed), or the
         // writing side (it cannot)?
@@ -646,18 +640,16 @@ GstBusSyncReply LiveSource::busMessage(GstBus *, GstMessage *message, gpointer d
                 fromDevice = true;
         }
         Failure failure = fromDevice ? Failure::Device : Failure::Writer;
-        if ((error && g_error_matches(error, GST_CORE_ERROR, GST_CORE_ERROR_NEGOTIATION))
+        if ((error && g_error_matches(error.get(), GST_CORE_ERROR, GST_CORE_ERROR_NEGOTIATION))
             || details.contains("not-negotiated"))
             failure = Failure::Negotiation;
-        else if (error && g_error_matches(error, GST_RESOURCE_ERROR, GST_RESOURCE_ERROR_BUSY))
+        else if (error && g_error_matches(error.get(), GST_RESOURCE_ERROR, GST_RESOURCE_ERROR_BUSY))
             failure = Failure::Busy;
         else if (error && error->domain == GST_RESOURCE_ERROR
                  && (error->code == GST_RESOURCE_ERROR_NOT_AUTHORIZED
                      || ((error->code == GST_RESOURCE_ERROR_OPEN_READ_WRITE || error->code == GST_RESOURCE_ERROR_OPEN_READ)
                          && details.contains("Permission denied"))))
             failure = Failure::Denied;
-        g_clear_error(&error);
-        g_free(debug);
         const int generation = self->m_generation.load();
         QMetaObject::invokeMethod(
                 self,

@@ -102,10 +102,10 @@ bool runToEnd(GstElement *pipeline, const Progress &progress, QString *failure)
     if (!message) {
         *failure = QStringLiteral("it stalled");
     } else if (GST_MESSAGE_TYPE(message.get()) == GST_MESSAGE_ERROR) {
-        GError *error = nullptr;
-        gst_message_parse_error(message.get(), &error, nullptr);
+        GError *rawError = nullptr;
+        gst_message_parse_error(message.get(), &rawError, nullptr);
+        const GErrorOwner error(rawError);
         *failure = QString::fromUtf8(error ? error->message : "an error");
-        g_clear_error(&error);
     } else {
         ended = true;
     }
