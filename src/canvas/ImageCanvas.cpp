@@ -10,26 +10,18 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextEdit>
 #include <QTransform>
 
 #include <algorithm>
 
 ImageCanvas::ImageCanvas(QWidget *parent)
     : QWidget(parent)
-    , m_textBox(new QTextEdit(this))
     , m_currentTool(CanvasTool::make(Hand))
     , m_snapshotWriter(new SnapshotWriter(this))
     , m_guiThread(std::this_thread::get_id())
 {
     setFont(QFont(QStringLiteral("Arial"), 18));
-    m_textFamily = font().family();
-    m_textSize = font().pointSize();
-    m_textBox->hide();
-    m_textBox->setContextMenuPolicy(Qt::NoContextMenu);
-    m_textBox->setStyleSheet(QStringLiteral("border: none;"));
+    m_textBox = std::make_unique<TextBox>(this);
     showStartUpPicture();
     m_refreshTimer.setInterval(40);
     connect(&m_refreshTimer, &QTimer::timeout, this, &ImageCanvas::autoRefresh);
@@ -362,41 +354,25 @@ void ImageCanvas::fillBackground(const QColor &color)
 
 void ImageCanvas::setTextColor(const QColor &color)
 {
-    m_textColor = color;
-    applyTextFormat();
+    m_textBox->setColor(color);
 }
 
 void ImageCanvas::setTextFont(const QString &family)
 {
-    m_textFamily = family;
-    applyTextFormat();
+    m_textBox->setFamily(family);
 }
 
 void ImageCanvas::setTextSize(int points)
 {
-    m_textSize = points;
-    applyTextFormat();
-}
-
-void ImageCanvas::applyTextFormat()
-{
-    QTextCursor cursor = m_textBox->textCursor();
-    QTextCharFormat format = cursor.charFormat();
-    format.setFont(QFont(m_textFamily, m_textSize));
-    format.setForeground(QBrush(m_textColor));
-    cursor.setCharFormat(format);
-    m_textBox->setTextCursor(cursor);
+    m_textBox->setSize(points);
 }
 
 // Draws the text box's contents into the layer at the size it had on screen.
 void ImageCanvas::commitText()
 {
-    if (!m_textBox->isVisible())
+    if (!m_textBox->isOpen())
         return;
-    m_textBox->hide();
-    QTextCursor cursor = m_textBox->textCursor();
-    cursor.setPosition(0);
-    m_textBox->setTextCursor(cursor);
+    m_textBox->close();
     std::lock_guard lock(m_mutex);
     if (m_pipeline.layer.isNull() || m_displayImage.isNull() || width() <= 0 || height() <= 0)
         return;
@@ -406,7 +382,7 @@ void ImageCanvas::commitText()
     QPainter painter(&m_pipeline.layer);
     painter.translate(m_textAnchor);
     painter.scale(k, k);
-    m_textBox->document()->drawContents(&painter);
+    m_textBox->draw(&painter);
     m_pipeline.layerDirty = true;
     m_pipeline.drawnLayer = QImage(); // drawn at this size now
     m_stale = true;
@@ -483,7 +459,7 @@ void ImageCanvas::mouseReleaseEvent(QMouseEvent *event)
 // text box where the pointer is.
 void ImageCanvas::editText(const QPoint &position)
 {
-    if (m_textBox->isVisible()) {
+    if (m_textBox->isOpen()) {
         commitText();
         return;
     }
@@ -492,12 +468,7 @@ void ImageCanvas::editText(const QPoint &position)
         std::lock_guard lock(m_mutex);
         p = widgetToFrameLocked(position);
     }
-    m_textBox->move(position);
-    m_textBox->resize(std::min(300, width() - position.x() - 5), std::min(300, height() - position.y() - 5));
-    m_textBox->clear();
-    m_textBox->show();
-    m_textBox->setFocus(Qt::OtherFocusReason);
-    applyTextFormat();
+    m_textBox->open(position, size());
     std::lock_guard lock(m_mutex);
     m_textAnchor = layerPoint(p);
 }

@@ -5,6 +5,7 @@
 #include "ICaptureCB.h"
 #include "SnapshotSchedule.h"
 #include "SnapshotWriter.h"
+#include "TextBox.h"
 #include "ViewGeometry.h"
 
 #include <QColor>
@@ -34,7 +35,6 @@
 // thread. One mutex guards the pipeline (images, layer, view) and the
 // snapshot schedule; a pipeline run holds it throughout.
 class OSDProcessor;
-class QTextEdit;
 
 class ImageCanvas : public QWidget, public ICaptureCB, private ToolHost
 {
@@ -98,9 +98,9 @@ public:
     void setTextColor(const QColor &color);
     void setTextFont(const QString &family);
     void setTextSize(int points);
-    QColor textColor() const { return m_textColor; }
-    QString textFamily() const { return m_textFamily; }
-    int textSize() const { return m_textSize; }
+    QColor textColor() const { return m_textBox->color(); }
+    QString textFamily() const { return m_textBox->family(); }
+    int textSize() const { return m_textBox->size(); }
     // The clip selection being dragged, display-image pixels, corners
     // inclusive; the null rectangle (0, 0)-(-1, -1) when there is none.
     QRect clipSelection() const;
@@ -209,7 +209,6 @@ private:
     Placement placement() const;
     QPoint widgetToFrameLocked(const QPoint &point) const;
     QRectF clipSelectionRectLocked() const;
-    void applyTextFormat();
     void commitText();
     void editText(const QPoint &widgetPoint);
 
@@ -224,10 +223,7 @@ private:
     std::unique_ptr<CanvasTool> m_currentTool;
     QRect m_clipSelection{ QPoint(0, 0), QPoint(-1, -1) };
     QPoint m_textAnchor;            // layer pixels
-    QTextEdit *m_textBox;
-    QColor m_textColor = Qt::black;
-    QString m_textFamily;
-    int m_textSize = 18;
+    std::unique_ptr<TextBox> m_textBox;
 
     SnapshotSchedule m_snapshots; // under the mutex
 
