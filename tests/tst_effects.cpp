@@ -182,30 +182,30 @@ private Q_SLOTS:
             const int f = int(format);
             const QByteArray s = format == QImage::Format_ARGB32 ? " 32" : " 24";
             // Circle: radius 345 around (640, 360); the circle itself stays.
-            QTest::newRow("circle top edge" + s) << 1 << f << QPoint(640, 15) << false;
-            QTest::newRow("circle above" + s) << 1 << f << QPoint(640, 14) << true;
-            QTest::newRow("circle left edge" + s) << 1 << f << QPoint(295, 360) << false;
-            QTest::newRow("circle left of it" + s) << 1 << f << QPoint(294, 360) << true;
-            QTest::newRow("circle right edge" + s) << 1 << f << QPoint(985, 360) << false;
-            QTest::newRow("circle right of it" + s) << 1 << f << QPoint(986, 360) << true;
-            QTest::newRow("circle diagonal inside" + s) << 1 << f << QPoint(640 + 243, 360 + 243) << false;
-            QTest::newRow("circle diagonal outside" + s) << 1 << f << QPoint(640 + 244, 360 + 244) << true;
+            QTest::newRow("circle top edge" + s) << int(Effects::CircleSpotlight) << f << QPoint(640, 15) << false;
+            QTest::newRow("circle above" + s) << int(Effects::CircleSpotlight) << f << QPoint(640, 14) << true;
+            QTest::newRow("circle left edge" + s) << int(Effects::CircleSpotlight) << f << QPoint(295, 360) << false;
+            QTest::newRow("circle left of it" + s) << int(Effects::CircleSpotlight) << f << QPoint(294, 360) << true;
+            QTest::newRow("circle right edge" + s) << int(Effects::CircleSpotlight) << f << QPoint(985, 360) << false;
+            QTest::newRow("circle right of it" + s) << int(Effects::CircleSpotlight) << f << QPoint(986, 360) << true;
+            QTest::newRow("circle diagonal inside" + s) << int(Effects::CircleSpotlight) << f << QPoint(640 + 243, 360 + 243) << false;
+            QTest::newRow("circle diagonal outside" + s) << int(Effects::CircleSpotlight) << f << QPoint(640 + 244, 360 + 244) << true;
             // Rectangle: columns 256..1024 and rows 144..576 stay lit.
-            QTest::newRow("rectangle left" + s) << 2 << f << QPoint(256, 360) << false;
-            QTest::newRow("rectangle left of it" + s) << 2 << f << QPoint(255, 360) << true;
-            QTest::newRow("rectangle right" + s) << 2 << f << QPoint(1024, 360) << false;
-            QTest::newRow("rectangle right of it" + s) << 2 << f << QPoint(1025, 360) << true;
-            QTest::newRow("rectangle top" + s) << 2 << f << QPoint(640, 144) << false;
-            QTest::newRow("rectangle above" + s) << 2 << f << QPoint(640, 143) << true;
-            QTest::newRow("rectangle bottom" + s) << 2 << f << QPoint(640, 576) << false;
-            QTest::newRow("rectangle below" + s) << 2 << f << QPoint(640, 577) << true;
+            QTest::newRow("rectangle left" + s) << int(Effects::RectangleSpotlight) << f << QPoint(256, 360) << false;
+            QTest::newRow("rectangle left of it" + s) << int(Effects::RectangleSpotlight) << f << QPoint(255, 360) << true;
+            QTest::newRow("rectangle right" + s) << int(Effects::RectangleSpotlight) << f << QPoint(1024, 360) << false;
+            QTest::newRow("rectangle right of it" + s) << int(Effects::RectangleSpotlight) << f << QPoint(1025, 360) << true;
+            QTest::newRow("rectangle top" + s) << int(Effects::RectangleSpotlight) << f << QPoint(640, 144) << false;
+            QTest::newRow("rectangle above" + s) << int(Effects::RectangleSpotlight) << f << QPoint(640, 143) << true;
+            QTest::newRow("rectangle bottom" + s) << int(Effects::RectangleSpotlight) << f << QPoint(640, 576) << false;
+            QTest::newRow("rectangle below" + s) << int(Effects::RectangleSpotlight) << f << QPoint(640, 577) << true;
             // Curtains: columns 0..639, rows 0..359.
-            QTest::newRow("left curtain edge" + s) << 3 << f << QPoint(639, 700) << true;
-            QTest::newRow("left curtain open" + s) << 3 << f << QPoint(640, 0) << false;
-            QTest::newRow("top curtain edge" + s) << 4 << f << QPoint(1279, 359) << true;
-            QTest::newRow("top curtain open" + s) << 4 << f << QPoint(0, 360) << false;
+            QTest::newRow("left curtain edge" + s) << int(Effects::LeftCurtain) << f << QPoint(639, 700) << true;
+            QTest::newRow("left curtain open" + s) << int(Effects::LeftCurtain) << f << QPoint(640, 0) << false;
+            QTest::newRow("top curtain edge" + s) << int(Effects::TopCurtain) << f << QPoint(1279, 359) << true;
+            QTest::newRow("top curtain open" + s) << int(Effects::TopCurtain) << f << QPoint(0, 360) << false;
             QTest::newRow("unknown mask" + s) << -1 << f << QPoint(0, 0) << false;
-            QTest::newRow("no mask" + s) << 0 << f << QPoint(0, 0) << false;
+            QTest::newRow("no mask" + s) << int(Effects::NoMask) << f << QPoint(0, 0) << false;
         }
     }
 

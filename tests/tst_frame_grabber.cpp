@@ -323,9 +323,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("turns");
         QTest::addColumn<int>("zoomSteps");
         QTest::newRow("negative") << int(Effects::Negative) << 0 << 0;
-        QTest::newRow("quarter turn") << 0 << 1 << 0;
-        QTest::newRow("three quarter turns, zoom 2") << 0 << 3 << 2;
-        QTest::newRow("half turn, zoom 3") << 0 << 2 << 2;
+        QTest::newRow("quarter turn") << int(Effects::Color) << 1 << 0;
+        QTest::newRow("three quarter turns, zoom 2") << int(Effects::Color) << 3 << 2;
+        QTest::newRow("half turn, zoom 3") << int(Effects::Color) << 2 << 2;
     }
 
     void realPipelineCarriesTheCanvasPicture()

@@ -473,8 +473,8 @@ private Q_SLOTS:
         for (int turns = 0; turns < 4; ++turns) {
             for (int zoomSteps : { 0, 2 }) {
                 const QByteArray name = QByteArray::number(turns * 90) + " degrees, zoom +" + QByteArray::number(zoomSteps);
-                QTest::newRow(name + " 32 bottom-up") << turns << zoomSteps << true << true << 0 << false;
-                QTest::newRow(name + " 24") << turns << zoomSteps << false << false << 0 << false;
+                QTest::newRow(name + " 32 bottom-up") << turns << zoomSteps << true << true << int(Effects::Color) << false;
+                QTest::newRow(name + " 24") << turns << zoomSteps << false << false << int(Effects::Color) << false;
                 QTest::newRow(name + " 32 bottom-up, mosaic, drawing")
                         << turns << zoomSteps << true << true << int(Effects::Mosaic) << true;
                 QTest::newRow(name + " 24, black and white") << turns << zoomSteps << false << false
@@ -523,13 +523,13 @@ private Q_SLOTS:
         QTest::addColumn<QPoint>("offset");
         QTest::addColumn<int>("effect");
         QTest::addColumn<int>("mask");
-        QTest::newRow("square, turned, mosaic, circle") << QSize(48, 48) << 1 << 0 << QPoint() << 3 << 1;
-        QTest::newRow("square, 270, zoom 2, b&w, rectangle") << QSize(48, 48) << 3 << 1 << QPoint(20, 10) << 1 << 2;
+        QTest::newRow("square, turned, mosaic, circle") << QSize(48, 48) << 1 << 0 << QPoint() << int(Effects::Mosaic) << int(Effects::CircleSpotlight);
+        QTest::newRow("square, 270, zoom 2, b&w, rectangle") << QSize(48, 48) << 3 << 1 << QPoint(20, 10) << int(Effects::BlackAndWhite) << int(Effects::RectangleSpotlight);
         QTest::newRow("half turn, zoom 2, mosaic off the grid, left")
-                << QSize(64, 48) << 2 << 1 << QPoint(26, 18) << 3 << 3;
-        QTest::newRow("zoom 3, mosaic, top") << QSize(66, 48) << 0 << 2 << QPoint(77, 41) << 3 << 4;
-        QTest::newRow("square, turned, zoom 2, negative") << QSize(40, 40) << 1 << 1 << QPoint(25, 33) << 2 << 0;
-        QTest::newRow("odd sizes, half turn, mosaic") << QSize(37, 21) << 2 << 0 << QPoint() << 3 << 0;
+                << QSize(64, 48) << 2 << 1 << QPoint(26, 18) << int(Effects::Mosaic) << int(Effects::LeftCurtain);
+        QTest::newRow("zoom 3, mosaic, top") << QSize(66, 48) << 0 << 2 << QPoint(77, 41) << int(Effects::Mosaic) << int(Effects::TopCurtain);
+        QTest::newRow("square, turned, zoom 2, negative") << QSize(40, 40) << 1 << 1 << QPoint(25, 33) << int(Effects::Negative) << int(Effects::NoMask);
+        QTest::newRow("odd sizes, half turn, mosaic") << QSize(37, 21) << 2 << 0 << QPoint() << int(Effects::Mosaic) << int(Effects::NoMask);
     }
 
     void matchesTheStepsDoneOneByOne()

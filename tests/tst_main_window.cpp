@@ -299,14 +299,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("tool");
-        QTest::newRow("line") << 0 << "lineButton" << int(ImageCanvas::Line);
-        QTest::newRow("rectangle") << 0 << "rectangleButton" << int(ImageCanvas::Rectangle);
-        QTest::newRow("circle") << 0 << "circleButton" << int(ImageCanvas::Circle);
-        QTest::newRow("arrow") << 0 << "arrowButton" << int(ImageCanvas::Arrow);
-        QTest::newRow("triangle") << 0 << "triangleButton" << int(ImageCanvas::Triangle);
-        QTest::newRow("eraser") << 0 << "eraseButton" << int(ImageCanvas::Eraser);
-        QTest::newRow("text") << 0 << "textButton" << int(ImageCanvas::Text);
-        QTest::newRow("clip") << 0 << "clipButton" << int(ImageCanvas::Clip);
+        QTest::newRow("line") << int(MainWindow::Live) << "lineButton" << int(ImageCanvas::Line);
+        QTest::newRow("rectangle") << int(MainWindow::Live) << "rectangleButton" << int(ImageCanvas::Rectangle);
+        QTest::newRow("circle") << int(MainWindow::Live) << "circleButton" << int(ImageCanvas::Circle);
+        QTest::newRow("arrow") << int(MainWindow::Live) << "arrowButton" << int(ImageCanvas::Arrow);
+        QTest::newRow("triangle") << int(MainWindow::Live) << "triangleButton" << int(ImageCanvas::Triangle);
+        QTest::newRow("eraser") << int(MainWindow::Live) << "eraseButton" << int(ImageCanvas::Eraser);
+        QTest::newRow("text") << int(MainWindow::Live) << "textButton" << int(ImageCanvas::Text);
+        QTest::newRow("clip") << int(MainWindow::Live) << "clipButton" << int(ImageCanvas::Clip);
         QTest::newRow("hand, on a photograph") << int(MainWindow::Photograph) << "handButton" << int(ImageCanvas::Hand);
         QTest::newRow("freehand, on the whiteboard") << int(MainWindow::Whiteboard) << "freehandButton"
                                                      << int(ImageCanvas::Freehand);
@@ -352,18 +352,18 @@ private Q_SLOTS:
         QTest::addColumn<QSize>("size");
         QTest::addColumn<int>("buttons"); // image buttons besides the close button
         QTest::addColumn<int>("tool");    // -1: none set
-        QTest::newRow("line") << 0 << "lineButton" << QSize(290, 69) << 8 << int(ImageCanvas::Line);
-        QTest::newRow("freehand") << 0 << "freehandButton" << QSize(290, 69) << 8 << int(ImageCanvas::Freehand);
-        QTest::newRow("rectangle") << 0 << "rectangleButton" << QSize(290, 93) << 13 << int(ImageCanvas::Rectangle);
-        QTest::newRow("circle") << 0 << "circleButton" << QSize(290, 93) << 13 << int(ImageCanvas::Circle);
-        QTest::newRow("arrow") << 0 << "arrowButton" << QSize(290, 93) << 13 << int(ImageCanvas::Arrow);
-        QTest::newRow("triangle") << 0 << "triangleButton" << QSize(290, 93) << 13 << int(ImageCanvas::Triangle);
-        QTest::newRow("eraser: one row") << 0 << "eraseButton" << QSize(290, 45) << 4 << int(ImageCanvas::Eraser);
-        QTest::newRow("text") << 0 << "textButton" << QSize(290, 69) << 4 << int(ImageCanvas::Text);
-        QTest::newRow("mask") << 0 << "maskButton" << QSize(248, 67) << 4 << -1;
-        QTest::newRow("effect") << 0 << "effectButton" << QSize(248, 67) << 4 << -1;
+        QTest::newRow("line") << int(MainWindow::Live) << "lineButton" << QSize(290, 69) << 8 << int(ImageCanvas::Line);
+        QTest::newRow("freehand") << int(MainWindow::Live) << "freehandButton" << QSize(290, 69) << 8 << int(ImageCanvas::Freehand);
+        QTest::newRow("rectangle") << int(MainWindow::Live) << "rectangleButton" << QSize(290, 93) << 13 << int(ImageCanvas::Rectangle);
+        QTest::newRow("circle") << int(MainWindow::Live) << "circleButton" << QSize(290, 93) << 13 << int(ImageCanvas::Circle);
+        QTest::newRow("arrow") << int(MainWindow::Live) << "arrowButton" << QSize(290, 93) << 13 << int(ImageCanvas::Arrow);
+        QTest::newRow("triangle") << int(MainWindow::Live) << "triangleButton" << QSize(290, 93) << 13 << int(ImageCanvas::Triangle);
+        QTest::newRow("eraser: one row") << int(MainWindow::Live) << "eraseButton" << QSize(290, 45) << 4 << int(ImageCanvas::Eraser);
+        QTest::newRow("text") << int(MainWindow::Live) << "textButton" << QSize(290, 69) << 4 << int(ImageCanvas::Text);
+        QTest::newRow("mask") << int(MainWindow::Live) << "maskButton" << QSize(248, 67) << 4 << -1;
+        QTest::newRow("effect") << int(MainWindow::Live) << "effectButton" << QSize(248, 67) << 4 << -1;
         QTest::newRow("fill background") << int(MainWindow::Whiteboard) << "fillButton" << QSize(290, 45) << 4 << -1;
-        QTest::newRow("settings") << 0 << "settingsButton" << QSize(268, 280) << 4 << -1;
+        QTest::newRow("settings") << int(MainWindow::Live) << "settingsButton" << QSize(268, 280) << 4 << -1;
     }
 
     // A hold opens the button's pop-up beside it; the click that ends the
