@@ -276,15 +276,14 @@ def wait_live(program):
 
 def snapshot(program, folder, label):
     """Takes a snapshot with the panel's button and returns the new file,
-    decoded (a copy is kept with the screenshots). Files are named by the
-    second: wait for a new one."""
+    decoded (a copy is kept with the screenshots). A snapshot appears under
+    its name only once it is written in full; a second one in the same
+    second gets a name of its own."""
     before = set(os.listdir(folder))
-    time.sleep(1.1)
     program.press('Take snapshot')
-    new = wait_for(lambda: sorted(set(os.listdir(folder)) - before), 'a snapshot file')
-    path = os.path.join(folder, new[-1])
-    wait_for(lambda: os.path.getsize(path) > 0, 'the snapshot written')
-    time.sleep(0.3)
+    new = wait_for(lambda: [name for name in set(os.listdir(folder)) - before if not name.startswith('.')],
+                   'a snapshot file')
+    path = os.path.join(folder, new[0])
     shutil.copy(path, os.path.join(OUT, '%s-snapshot-%s.jpg' % (program.scenario, label)))
     return Picture.of_jpeg(path)
 
