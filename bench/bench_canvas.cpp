@@ -174,8 +174,8 @@ void canvasFrame(benchmark::State &state, int size, View view, Peer peer)
         canvas.rotate();
     for (int i = 0; i < view.zoomSteps; ++i)
         canvas.zoomIn();
-    canvas.effect = view.effect;
-    canvas.mask = view.mask;
+    canvas.state().setEffect(view.effect);
+    canvas.state().setMask(view.mask);
     if (view.drawing)
         drawStroke(canvas);
     // Each iteration runs a few frames through the canvas, then as many

@@ -121,8 +121,8 @@ private Q_SLOTS:
         }
         for (int i = 0; i < zoomSteps; ++i)
             canvas.zoomIn();
-        canvas.lineWidth = 6;
-        canvas.lineColor = Qt::black;
+        canvas.state().setLineWidth(6);
+        canvas.state().setLineColor(Qt::black);
         canvas.setTool(ImageCanvas::Line);
         // A short horizontal stroke around the widget's centre.
         const QPoint from(400, 300);
@@ -242,9 +242,9 @@ private Q_SLOTS:
         QFETCH(QRect, box);
         Board board;
         board.canvas.setTool(tool);
-        board.canvas.fillShapes = true;
-        board.canvas.fillColor = Qt::red;
-        board.canvas.lineWidth = 1;
+        board.canvas.state().setFillShapes(true);
+        board.canvas.state().setFillColor(Qt::red);
+        board.canvas.state().setLineWidth(1);
         drag(board.canvas, { from, (from + to) / 2, to });
 
         QImage expected = emptyLayer();
@@ -282,12 +282,12 @@ private Q_SLOTS:
         QFETCH(QRect, cleared);
         Board board;
         board.canvas.setTool(ImageCanvas::Rectangle);
-        board.canvas.fillShapes = true;
+        board.canvas.state().setFillShapes(true);
         drag(board.canvas, { QPoint(0, 0), QPoint(1281, 721) }); // everything drawn over
         QCOMPARE(opaquePixels(board.canvas.annotationLayer()), 1280 * 720);
 
         board.canvas.setTool(ImageCanvas::Eraser);
-        board.canvas.lineWidth = width;
+        board.canvas.state().setLineWidth(width);
         drag(board.canvas, { at, at });
         const QImage layer = board.canvas.annotationLayer();
         QCOMPARE(opaquePixels(layer, cleared), 0);
@@ -302,7 +302,7 @@ private Q_SLOTS:
         board.canvas.zoomIn();
         board.canvas.setViewOffset(100, 100);
         board.canvas.setTool(ImageCanvas::Freehand);
-        board.canvas.lineWidth = 4;
+        board.canvas.state().setLineWidth(4);
         drag(board.canvas, { QPoint(200, 200), QPoint(260, 200) }); // layer (150, 150)-(180, 150)
         board.canvas.setViewOffset(700, 300);
         board.canvas.zoomOut();
@@ -349,8 +349,8 @@ private Q_SLOTS:
         if (turned)
             board.canvas.rotate();
         board.canvas.setTool(ImageCanvas::Line);
-        board.canvas.lineColor = Qt::red;
-        board.canvas.lineWidth = 4;
+        board.canvas.state().setLineColor(Qt::red);
+        board.canvas.state().setLineWidth(4);
         drag(board.canvas, { QPoint(560, 100), QPoint(720, 100) }); // on the picture, turned or not
         const QImage drawn = board.canvas.annotationLayer();
         QVERIFY(opaquePixels(drawn) > 0);
@@ -407,7 +407,7 @@ private Q_SLOTS:
         QFETCH(QSize, squeezed);
         Board board;
         board.canvas.setTool(ImageCanvas::Freehand);
-        board.canvas.lineWidth = 4;
+        board.canvas.state().setLineWidth(4);
         sendMouse(&board.canvas, QEvent::MouseButtonPress, QPoint(400, 300), Qt::LeftButton);
         sendMouse(&board.canvas, QEvent::MouseMove, QPoint(500, 300), Qt::LeftButton);
         board.canvas.resize(squeezed);
@@ -457,8 +457,8 @@ private Q_SLOTS:
     void clipCopiesWhatIsShown()
     {
         Board board(QColor(10, 200, 255));
-        board.canvas.effect = Effects::Negative;
-        board.canvas.mask = Effects::LeftCurtain;
+        board.canvas.state().setEffect(Effects::Negative);
+        board.canvas.state().setMask(Effects::LeftCurtain);
         const QImage shown = board.refreshed();
         board.canvas.setTool(ImageCanvas::Clip);
         QSignalSpy done(&board.canvas, &ImageCanvas::clipDone);
@@ -494,7 +494,7 @@ private Q_SLOTS:
         canvas.resize(1280, 720);
         canvas.fillBackground(Qt::white); // the first page replaces the start-up picture
         canvas.setTool(ImageCanvas::Line);
-        canvas.lineColor = Qt::red;
+        canvas.state().setLineColor(Qt::red);
         drag(canvas, { QPoint(10, 10), QPoint(500, 10) });
         canvas.fillBackground(Qt::black);
         const QImage page = canvas.currentImage().convertToFormat(QImage::Format_ARGB32);

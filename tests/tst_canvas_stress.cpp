@@ -71,9 +71,9 @@ private Q_SLOTS:
         int round = 0;
         // At least 400 rounds and 400 frames, bounded in time for slow (sanitised) builds.
         while ((round < 400 || frames.load() < 400) && clock.elapsed() < 120000) {
-            canvas.effect = round % 4;
-            canvas.mask = (round / 3) % 5;
-            canvas.frozen = round % 17 == 0;
+            canvas.state().setEffect(round % 4);
+            canvas.state().setMask((round / 3) % 5);
+            canvas.state().setFrozen(round % 17 == 0);
             switch (round % 6) {
             case 0: canvas.zoomIn(); break;
             case 1: canvas.rotate(); break;

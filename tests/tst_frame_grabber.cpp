@@ -369,7 +369,7 @@ private Q_SLOTS:
         gst_pad_add_probe(grabberSink.get(), GST_PAD_PROBE_TYPE_BUFFER, capture, &captured.in, nullptr);
         gst_pad_add_probe(sinkPad.get(), GST_PAD_PROBE_TYPE_BUFFER, capture, &captured.out, nullptr);
 
-        canvas.effect = effect;
+        canvas.state().setEffect(effect);
         {
             // The view settles on the producer's size before the turns.
             std::vector<uchar> first(kWidth * kHeight * 4, 0);

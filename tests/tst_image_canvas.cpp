@@ -134,8 +134,8 @@ void dragAcross(ImageCanvas &canvas)
 void prepare(ImageCanvas &canvas, Change change)
 {
     canvas.resize(640, 360);
-    canvas.lineWidth = 5;
-    canvas.lineColor = Qt::red;
+    canvas.state().setLineWidth(5);
+    canvas.state().setLineColor(Qt::red);
     canvas.setTool(ImageCanvas::Freehand);
     if (change == Pan)
         canvas.zoomIn();
@@ -149,13 +149,13 @@ void make(ImageCanvas &canvas, Change change)
     case NoChange:
         break;
     case EffectChange:
-        canvas.effect = Effects::Negative;
+        canvas.state().setEffect(Effects::Negative);
         break;
     case MaskChange:
-        canvas.mask = Effects::LeftCurtain;
+        canvas.state().setMask(Effects::LeftCurtain);
         break;
     case Freeze:
-        canvas.frozen = true;
+        canvas.state().setFrozen(true);
         break;
     case ZoomIn:
         canvas.zoomIn();
@@ -341,7 +341,7 @@ private Q_SLOTS:
             [](ImageCanvas &c) { c.rotate(); },        // on black again
             [](ImageCanvas &c) { c.zoomIn(); },        // fills the frame
             [](ImageCanvas &c) { c.zoomReset(); },
-            [](ImageCanvas &c) { c.effect = Effects::Negative; },
+            [](ImageCanvas &c) { c.state().setEffect(Effects::Negative); },
             [](ImageCanvas &c) { c.rotateRev(); },     // half turn
             [](ImageCanvas &c) { c.rotateRev(); },     // a quarter turn the other way
         };
@@ -500,7 +500,7 @@ private Q_SLOTS:
             canvas.rotate();
         for (int i = 0; i < zoomSteps; ++i)
             canvas.zoomIn();
-        canvas.effect = effect;
+        canvas.state().setEffect(effect);
         if (drawing) {
             canvas.setTool(ImageCanvas::Freehand);
             dragAcross(canvas);
@@ -550,8 +550,8 @@ private Q_SLOTS:
         for (int i = 0; i < zoomSteps; ++i)
             canvas.zoomIn();
         canvas.setViewOffset(offset.x(), offset.y());
-        canvas.effect = effect;
-        canvas.mask = mask;
+        canvas.state().setEffect(effect);
+        canvas.state().setMask(mask);
         frame.fillPattern();
         frame.feed(canvas);
 
@@ -632,7 +632,7 @@ private Q_SLOTS:
         frame.fill(qRgb(200, 150, 100));
         frame.feed(canvas);
         canvas.zoomIn();
-        canvas.mask = Effects::LeftCurtain;
+        canvas.state().setMask(Effects::LeftCurtain);
         frame.fill(qRgb(200, 150, 100));
         frame.feed(canvas);
         const QImage shown = frame.picture();
@@ -645,12 +645,12 @@ private Q_SLOTS:
     void negativeReachesTheCaller()
     {
         ImageCanvas canvas;
-        canvas.effect = Effects::Negative;
+        canvas.state().setEffect(Effects::Negative);
         Frame frame(16, 8, true, false);
         frame.fill(qRgb(10, 200, 255));
         frame.feed(canvas);
         QCOMPARE(frame.pixel(3, 3), qRgba(245, 55, 0, 255));
-        canvas.effect = 7; // unknown: nothing
+        canvas.state().setEffect(7); // unknown: nothing
         frame.fill(qRgb(10, 200, 255));
         frame.feed(canvas);
         QCOMPARE(frame.pixel(3, 3), qRgba(10, 200, 255, 255));
@@ -662,18 +662,18 @@ private Q_SLOTS:
         Frame frame(20, 10, true, false);
         frame.fill(qRgb(255, 0, 0));
         frame.feed(canvas);
-        canvas.frozen = true;
+        canvas.state().setFrozen(true);
         frame.fill(qRgb(0, 255, 0));
         frame.feed(canvas);
         QCOMPARE(frame.pixel(5, 5), qRgb(255, 0, 0));
 
-        canvas.effect = Effects::Negative;
+        canvas.state().setEffect(Effects::Negative);
         frame.fill(qRgb(0, 255, 0));
         frame.feed(canvas);
         QCOMPARE(frame.pixel(5, 5), qRgb(0, 255, 255));
 
-        canvas.effect = Effects::Color;
-        canvas.frozen = false;
+        canvas.state().setEffect(Effects::Color);
+        canvas.state().setFrozen(false);
         frame.fill(qRgb(0, 255, 0));
         frame.feed(canvas);
         QCOMPARE(frame.pixel(5, 5), qRgb(0, 255, 0));
@@ -687,7 +687,7 @@ private Q_SLOTS:
         QImage still(80, 60, QImage::Format_RGB888);
         still.fill(QColor(255, 0, 0));
         canvas.processImage(still);
-        canvas.frozen = true;
+        canvas.state().setFrozen(true);
         Frame frame(32, 24, true, false);
         frame.fill(qRgb(0, 255, 0));
         frame.feed(canvas);
@@ -825,7 +825,7 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(paintsAfterRefresh(), 0);
 
-        canvas.mask = Effects::LeftCurtain;
+        canvas.state().setMask(Effects::LeftCurtain);
         osd.showMask();
         QVERIFY(paintsAfterRefresh() > 0);
         now += 500;
@@ -844,13 +844,13 @@ private Q_SLOTS:
         QVERIFY(!canvas.isAutoRefreshing());
         canvas.startAutoRefresh();
         QVERIFY(canvas.isAutoRefreshing());
-        canvas.effect = Effects::Negative;
+        canvas.state().setEffect(Effects::Negative);
         QImage still(8, 8, QImage::Format_RGB888);
         still.fill(QColor(10, 200, 255));
         canvas.processImage(still);
         QCOMPARE(canvas.currentImage().pixel(0, 0), qRgb(245, 55, 0));
         // The refresh re-runs the stored picture, not the processed one.
-        QTRY_VERIFY_WITH_TIMEOUT((canvas.effect = Effects::Color, canvas.currentImage().pixel(0, 0) == qRgb(10, 200, 255)),
+        QTRY_VERIFY_WITH_TIMEOUT((canvas.state().setEffect(Effects::Color), canvas.currentImage().pixel(0, 0) == qRgb(10, 200, 255)),
                                  10000);
         canvas.stopAutoRefresh();
         QVERIFY(!canvas.isAutoRefreshing());

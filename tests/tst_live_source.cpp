@@ -422,7 +422,7 @@ private Q_SLOTS:
         const QString file = m_folder.filePath(QStringLiteral("negative.avi"));
         {
             CountingConsumer consumer;
-            consumer.canvas.effect = Effects::Negative;
+            consumer.canvas.state().setEffect(Effects::Negative);
             LiveSource source(&consumer, 320, 240, 640, 480, nullptr, hurriedClock());
             QTRY_VERIFY_WITH_TIMEOUT(source.isCameraPresent(), 20000);
             QVERIFY(source.startRecording(file));

@@ -421,12 +421,12 @@ private Q_SLOTS:
     {
         auto *live = find<ImageCanvas>(&window(), "liveCanvas");
         live->setTool(ImageCanvas::Freehand);
-        live->lineColor = Qt::red;
-        live->lineWidth = 12;
+        live->state().setLineColor(Qt::red);
+        live->state().setLineWidth(12);
         auto cleanUp = qScopeGuard([this, live] {
             live->eraseAll();
-            live->lineColor = Qt::black;
-            live->lineWidth = 2;
+            live->state().setLineColor(Qt::black);
+            live->state().setLineWidth(2);
             window().liveSource()->setRecordingResolution(1280, 720);
         });
         const QPoint middle(live->width() / 2, live->height() / 2);
@@ -479,9 +479,9 @@ private Q_SLOTS:
     void recordingThawsAFrozenPicture()
     {
         click(button(&window(), "freezeButton"));
-        QVERIFY(window().currentCanvas()->frozen);
+        QVERIFY(window().currentCanvas()->state().isFrozen());
         QVERIFY(!startRecording().isEmpty());
-        QVERIFY(!window().currentCanvas()->frozen);
+        QVERIFY(!window().currentCanvas()->state().isFrozen());
         QVERIFY(!button(&window(), "freezeButton")->isChecked());
         click(button(&window(), "recordButton"));
         QVERIFY(!window().isRecording());

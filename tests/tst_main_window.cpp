@@ -4,6 +4,7 @@
 #include "MainWindowHarness.h"
 
 #include "ColorToolWindow.h"
+#include "Effects.h"
 #include "EffectToolWindow.h"
 #include "FillBackgroundToolWindow.h"
 #include "ImageCanvas.h"
@@ -113,7 +114,7 @@ private Q_SLOTS:
         if (name == QLatin1String("filmButton"))
             QTRY_COMPARE(window().mode(), int(MainWindow::Film));
         else if (name == QLatin1String("freezeButton"))
-            QTRY_VERIFY(live->frozen);
+            QTRY_VERIFY(live->state().isFrozen());
         else
             QTRY_COMPARE(live->rotation(), 1);
         QCOMPARE(bool(accessible->state().checked), target->isChecked());
@@ -276,8 +277,8 @@ private Q_SLOTS:
         click(button(&window(), "circleButton"));
         click(button(&window(), "maskButton"));
         click(button(&window(), "freezeButton"));
-        QVERIFY(window().currentCanvas()->frozen);
-        QCOMPARE(int(window().currentCanvas()->mask), 1);
+        QVERIFY(window().currentCanvas()->state().isFrozen());
+        QCOMPARE(int(window().currentCanvas()->state().mask()), 1);
 
         switchTo(MainWindow::Whiteboard);
         QVERIFY(button(&window(), "handButton")->isChecked()); // a new canvas starts with the hand
@@ -444,15 +445,15 @@ private Q_SLOTS:
         click(pickerButton(picker, QStringLiteral("ICON_LINE_COLOR_RED")));
         click(pickerButton(picker, QStringLiteral("ICON_FILL_COLOR_YELLOW")));
         ImageCanvas *canvas = window().currentCanvas();
-        QCOMPARE(canvas->lineWidth, 9);
-        QCOMPARE(canvas->lineColor, QColor(Qt::red));
-        QVERIFY(canvas->fillShapes);
-        QCOMPARE(canvas->fillColor, QColor(Qt::yellow));
+        QCOMPARE(canvas->state().lineWidth(), 9);
+        QCOMPARE(canvas->state().lineColor(), QColor(Qt::red));
+        QVERIFY(canvas->state().fillShapes());
+        QCOMPARE(canvas->state().fillColor(), QColor(Qt::yellow));
         QVERIFY(pickerButton(picker, QStringLiteral("ICON_FILL_COLOR_YELLOW"))->isChecked());
         QVERIFY(!pickerButton(picker, QStringLiteral("ICON_FILL_COLOR_NONE"))->isChecked());
         click(pickerButton(picker, QStringLiteral("ICON_FILL_COLOR_NONE")));
-        QVERIFY(!canvas->fillShapes);
-        QCOMPARE(canvas->fillColor, QColor(Qt::yellow));
+        QVERIFY(!canvas->state().fillShapes());
+        QCOMPARE(canvas->state().fillColor(), QColor(Qt::yellow));
 
         // The circle's picker shows the same canvas's style.
         QVERIFY(hold(button(&window(), "circleButton")));
@@ -465,7 +466,7 @@ private Q_SLOTS:
         picker = window().toolWindow();
         QVERIFY(pickerButtons(picker, QStringLiteral("ICON_LINE_COLOR_")).isEmpty());
         click(pickerButton(picker, QStringLiteral("ICON_LINE_WIDTH_4")));
-        QCOMPARE(canvas->lineWidth, 12);
+        QCOMPARE(canvas->state().lineWidth(), 12);
     }
 
     // A group closed by its title stays closed through mode switches, and
@@ -498,9 +499,9 @@ private Q_SLOTS:
         ImageCanvas *canvas = window().currentCanvas();
         ImageButton *mask = button(&window(), "maskButton");
         click(mask);
-        QCOMPARE(int(canvas->mask), 1); // the circle, at first
+        QCOMPARE(int(canvas->state().mask()), 1); // the circle, at first
         click(mask);
-        QCOMPARE(int(canvas->mask), 0);
+        QCOMPARE(int(canvas->state().mask()), 0);
         QVERIFY(!mask->isChecked());
 
         // No mask in force: the picker shows none checked.
@@ -510,21 +511,21 @@ private Q_SLOTS:
         for (ImageButton *choice : pickerButtons(picker, QStringLiteral("ICON_MASK_SUB_")))
             QVERIFY(!choice->isChecked());
         click(pickerButton(picker, QStringLiteral("ICON_MASK_SUB_LEFT")));
-        QCOMPARE(int(canvas->mask), 3);
+        QCOMPARE(int(canvas->state().mask()), 3);
         QVERIFY(mask->isChecked());
         QCOMPARE(mask->imageName(), QStringLiteral("ICON_MASK_LEFT"));
 
         click(mask);
-        QCOMPARE(int(canvas->mask), 0);
+        QCOMPARE(int(canvas->state().mask()), 0);
         click(mask);
-        QCOMPARE(int(canvas->mask), 3);
+        QCOMPARE(int(canvas->state().mask()), 3);
         QVERIFY(window().toolWindow()); // the Mask button's own pop-up stays
 
         // A hold let go over the button opens the picker and is no click:
         // the mask in force stays, as the picker shows it.
         QVERIFY(hold(mask));
         QVERIFY(qobject_cast<MaskToolWindow *>(window().toolWindow()));
-        QCOMPARE(int(canvas->mask), 3);
+        QCOMPARE(int(canvas->state().mask()), 3);
         QVERIFY(mask->isChecked());
         QVERIFY(pickerButton(window().toolWindow(), QStringLiteral("ICON_MASK_SUB_LEFT"))->isChecked());
     }
@@ -537,13 +538,42 @@ private Q_SLOTS:
         QVERIFY(qobject_cast<EffectToolWindow *>(picker));
         QVERIFY(pickerButton(picker, QStringLiteral("ICON_EFFECT_SUB_COLOR"))->isChecked());
         click(pickerButton(picker, QStringLiteral("ICON_EFFECT_SUB_MOSAIC")));
-        QCOMPARE(int(window().currentCanvas()->effect), 3);
+        QCOMPARE(int(window().currentCanvas()->state().effect()), 3);
         QCOMPARE(effect->imageName(), QStringLiteral("ICON_EFFECT_MOSAIC"));
         // Another view has its own effect: the button follows the view.
         switchTo(MainWindow::Film);
         QCOMPARE(effect->imageName(), QStringLiteral("ICON_EFFECT_COLOR"));
         switchTo(MainWindow::Live);
         QCOMPARE(effect->imageName(), QStringLiteral("ICON_EFFECT_MOSAIC"));
+    }
+
+    // The panel and an open picker follow the canvas's state, whoever changes it.
+    void panelAndPickerFollowTheState()
+    {
+        QVERIFY(hold(button(&window(), "circleButton")));
+        ToolWindow *picker = window().toolWindow();
+        CanvasState &state = window().currentCanvas()->state();
+        state.setStrokeStyle({ 12, QColor(0xFF0000FFu), true, Qt::red });
+        QVERIFY(pickerButton(picker, QStringLiteral("ICON_LINE_WIDTH_4"))->isChecked());
+        QVERIFY(pickerButton(picker, QStringLiteral("ICON_LINE_COLOR_SKY"))->isChecked());
+        QVERIFY(pickerButton(picker, QStringLiteral("ICON_FILL_COLOR_RED"))->isChecked());
+
+        state.setEffect(Effects::Negative);
+        QCOMPARE(button(&window(), "effectButton")->imageName(), QStringLiteral("ICON_EFFECT_NEGATIVE"));
+        state.setMask(Effects::TopCurtain);
+        QVERIFY(button(&window(), "maskButton")->isChecked());
+        QCOMPARE(button(&window(), "maskButton")->imageName(), QStringLiteral("ICON_MASK_TOP"));
+        state.setTool(ImageCanvas::Eraser);
+        QVERIFY(button(&window(), "eraseButton")->isChecked());
+        state.setFrozen(true);
+        QVERIFY(button(&window(), "freezeButton")->isChecked());
+
+        // Another view's state is not the panel's.
+        switchTo(MainWindow::Film);
+        state.setEffect(Effects::Mosaic);
+        QCOMPARE(button(&window(), "effectButton")->imageName(), QStringLiteral("ICON_EFFECT_COLOR"));
+        switchTo(MainWindow::Live);
+        QCOMPARE(button(&window(), "effectButton")->imageName(), QStringLiteral("ICON_EFFECT_MOSAIC"));
     }
 
     // The background picker starts a white page and paints the page in the colour picked.

@@ -165,8 +165,9 @@ private Q_SLOTS:
         QFETCH(QRect, where);
         QFETCH(qint64, duration);
         Screen screen;
-        screen.canvas.mask = Effects::CircleSpotlight;
-        screen.canvas.effect = Effects::Mosaic;
+        screen.canvas.state().setMask(Effects::CircleSpotlight);
+        screen.canvas.state().setEffect(Effects::Mosaic);
+        screen.now += OSDProcessor::kNoticeTime; // their own notices have run out
         auto show = [&] {
             switch (notice) {
             case 0: screen.osd.showMask(); break;
@@ -322,6 +323,24 @@ private Q_SLOTS:
         QVERIFY(!painted(screen.paint(), where));
     }
 
+    // The display follows the canvas's state: a new effect and a mask coming
+    // into force are announced, switching the mask off is not.
+    void noticesFollowTheCanvasState()
+    {
+        Screen screen;
+        const QRect maskNotice(30, H - 50, 34, 34);
+        const QRect effectNotice(75, H - 50, 109, 34);
+        screen.canvas.state().setEffect(Effects::Negative);
+        QVERIFY(painted(screen.paint(), effectNotice));
+        QVERIFY(!painted(screen.paint(), maskNotice));
+        screen.canvas.state().setMask(Effects::TopCurtain);
+        QVERIFY(painted(screen.paint(), maskNotice));
+        screen.now += OSDProcessor::kNoticeTime;
+        screen.canvas.state().setMask(Effects::NoMask);
+        QVERIFY(!painted(screen.paint(), maskNotice));
+        QVERIFY(!painted(screen.paint(), effectNotice));
+    }
+
     void markersFollowTheirState()
     {
         Screen screen;
@@ -329,7 +348,7 @@ private Q_SLOTS:
         screen.osd.setMacro(true);
         QVERIFY(!painted(screen.paint(), QRect(W - 190, H - 50, 34, 34)));
         QVERIFY(painted(screen.paint(), QRect(W - 235, H - 50, 34, 34)));
-        screen.canvas.frozen = true;
+        screen.canvas.state().setFrozen(true);
         QVERIFY(painted(screen.paint(), QRect(W - 190, H - 50, 34, 34)));
         screen.osd.setMacro(false);
         QVERIFY(!painted(screen.paint(), QRect(W - 235, H - 50, 34, 34)));

@@ -235,11 +235,11 @@ private Q_SLOTS:
     void fileHoldsWhatIsShown()
     {
         Camera camera;
-        camera.canvas.effect = Effects::Negative;
-        camera.canvas.mask = Effects::LeftCurtain;
+        camera.canvas.state().setEffect(Effects::Negative);
+        camera.canvas.state().setMask(Effects::LeftCurtain);
         camera.canvas.setTool(ImageCanvas::Line);
-        camera.canvas.lineColor = Qt::white;
-        camera.canvas.lineWidth = 12;
+        camera.canvas.state().setLineColor(Qt::white);
+        camera.canvas.state().setLineWidth(12);
         camera.canvas.resize(1280, 720); // widget pixels are frame pixels for the drag
         for (const auto &[type, at] : { std::pair{ QEvent::MouseButtonPress, QPoint(800, 100) },
                                         std::pair{ QEvent::MouseMove, QPoint(1200, 100) } }) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QColor>
+#include "CanvasState.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -8,15 +9,6 @@
 #include <memory>
 
 struct ViewGeometry;
-
-// How strokes and shapes are drawn. Widths in layer (rotated-frame) pixels.
-struct StrokeStyle
-{
-    int lineWidth = 2;
-    QColor lineColor = Qt::black;
-    bool fillShapes = false;
-    QColor fillColor = Qt::black;
-};
 
 // What a drawing tool works on: the canvas's layer of drawings and its
 // view. Every call of a tool is made on the GUI thread with the canvas's

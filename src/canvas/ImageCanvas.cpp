@@ -26,6 +26,10 @@ ImageCanvas::ImageCanvas(QWidget *parent)
     m_refreshTimer.setInterval(40);
     connect(&m_refreshTimer, &QTimer::timeout, this, &ImageCanvas::autoRefresh);
     connect(m_snapshotWriter, &SnapshotWriter::finished, this, &ImageCanvas::snapshotDone);
+    connect(&m_state, &CanvasState::toolChanged, this, &ImageCanvas::toolChanged);
+    connect(&m_state, &CanvasState::effectChanged, this, &ImageCanvas::markStale);
+    connect(&m_state, &CanvasState::maskChanged, this, &ImageCanvas::markStale);
+    connect(&m_state, &CanvasState::frozenChanged, this, &ImageCanvas::markStale);
 }
 
 ImageCanvas::~ImageCanvas() = default;
@@ -33,7 +37,7 @@ ImageCanvas::~ImageCanvas() = default;
 void ImageCanvas::processFrame(uchar *pixels, int width, int height, qsizetype bytesPerLine, bool bottomUp,
                                bool fourBytesPerPixel)
 {
-    const bool frozenNow = frozen.load(std::memory_order_relaxed);
+    const bool frozenNow = m_state.isFrozen();
     {
         std::lock_guard lock(m_mutex);
         // The new frame, or the stored frame while frozen.
@@ -51,11 +55,8 @@ void ImageCanvas::processFrame(uchar *pixels, int width, int height, qsizetype b
 // The pipeline on the stored frame, then the snapshot step. The mutex is held.
 void ImageCanvas::runPipelineLocked(const FramePipeline::FrameBuffer *writeBackTo)
 {
-    const int effectId = effect.load(std::memory_order_relaxed);
-    const int maskId = mask.load(std::memory_order_relaxed);
-    m_lastRun = { effectId, maskId, frozen.load(std::memory_order_relaxed) };
     ++m_processedCount;
-    const QImage result = m_pipeline.run(effectId, maskId, writeBackTo);
+    const QImage result = m_pipeline.run(m_state.effect(), m_state.mask(), writeBackTo);
     if (!result.isNull()) {
         if (std::optional<SnapshotWriter::Shot> shot = m_snapshots.due(result))
             m_snapshotWriter->post(std::move(*shot));
@@ -72,7 +73,7 @@ void ImageCanvas::processImage(const QImage &image)
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
     {
         std::lock_guard lock(m_mutex);
-        if (!frozen.load(std::memory_order_relaxed) || m_pipeline.source.isNull())
+        if (!m_state.isFrozen() || m_pipeline.source.isNull())
             m_pipeline.source = rgb;
         runPipelineLocked(nullptr);
     }
@@ -102,12 +103,9 @@ void ImageCanvas::autoRefresh()
     bool changed = false;
     {
         std::lock_guard lock(m_mutex);
-        const Inputs now{ effect.load(std::memory_order_relaxed), mask.load(std::memory_order_relaxed),
-                          frozen.load(std::memory_order_relaxed) };
-        changed = m_stale || m_snapshots.isArmed() || now != m_lastRun;
-        if (changed) {
+        changed = m_stale || m_snapshots.isArmed();
+        if (changed)
             runPipelineLocked(nullptr);
-        }
     }
     if (changed || (osd && osd->wantsRepaint()))
         requestRepaint();
@@ -284,7 +282,7 @@ void ImageCanvas::paintEvent(QPaintEvent *)
     QPainter painter(this);
     const int w = width();
     const int h = height();
-    OSDProcessor::CanvasView view{ size(), frozen.load(std::memory_order_relaxed), QRectF() };
+    OSDProcessor::CanvasView view{ size(), m_state.isFrozen(), QRectF() };
     {
         std::lock_guard lock(m_mutex);
         if (!m_whiteboard)
@@ -322,11 +320,21 @@ QPoint ImageCanvas::layerPoint(const QPoint &p) const
 
 void ImageCanvas::setTool(int tool)
 {
+    m_state.setTool(tool);
+}
+
+void ImageCanvas::toolChanged(int tool)
+{
     if (tool != Text)
         commitText();
     std::lock_guard lock(m_mutex);
-    m_tool = tool;
     m_currentTool = CanvasTool::make(tool);
+}
+
+void ImageCanvas::markStale()
+{
+    std::lock_guard lock(m_mutex);
+    m_stale = true;
 }
 
 void ImageCanvas::layerDrawn(bool addsDrawings)
@@ -438,7 +446,7 @@ void ImageCanvas::mouseMoveEvent(QMouseEvent *event)
 
 void ImageCanvas::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (m_tool == Text) {
+    if (m_state.tool() == Text) {
         editText(event->position().toPoint());
         return;
     }
@@ -446,7 +454,7 @@ void ImageCanvas::mouseReleaseEvent(QMouseEvent *event)
     {
         std::lock_guard lock(m_mutex);
         clipped = m_currentTool->release(*this);
-        if (m_tool == Clip)
+        if (m_state.tool() == Clip)
             m_stale = true;
     }
     if (!clipped.isNull()) {

@@ -89,7 +89,7 @@ public:
 
     // The drawing tool; any tool but the text tool first draws in pending text.
     void setTool(int tool);
-    int tool() const { return m_tool; }
+    int tool() const { return m_state.tool(); }
     // Clears every drawing.
     void eraseAll();
     // A blank 1280 x 720 page of a colour as the picture (the whiteboard).
@@ -139,19 +139,10 @@ public:
     // How many pictures the pipeline has produced (diagnostics).
     quint64 processedCount() const;
 
-    // Written directly by the main window and the pickers; each pipeline run
-    // reads them once. Effect and mask ids: see Effects.
-    std::atomic<int> effect{ 0 };
-    std::atomic<int> mask{ 0 };
-    // While set, new frames are dropped and the stored frame is processed instead.
-    std::atomic<bool> frozen{ false };
-
-    // Drawing style, written by the pickers (GUI thread). Widths in
-    // rotated-frame pixels.
-    int lineWidth = 2;
-    QColor lineColor = Qt::black;
-    bool fillShapes = false;
-    QColor fillColor = Qt::black;
+    // The tool, the effect, the mask, the freeze and the stroke style; the
+    // canvas follows their changes, as do its display, the panel and the pickers.
+    CanvasState &state() { return m_state; }
+    const CanvasState &state() const { return m_state; }
 
     // The canvas's on-screen display, set by its owner; none is fine.
     OSDProcessor *osd = nullptr;
@@ -180,6 +171,8 @@ private Q_SLOTS:
     // What became of a snapshot: its notice, and the end of a series that
     // ran out of room.
     void snapshotDone(const SnapshotWriter::Result &result);
+    void toolChanged(int tool);
+    void markStale();
 
 private:
     // The functions below expect m_mutex to be held.
@@ -201,7 +194,7 @@ private:
     ViewGeometry &view() override { return m_pipeline.view; }
     QRect &selection() override { return m_clipSelection; }
     const QImage &displayImage() const override { return m_displayImage; }
-    StrokeStyle strokeStyle() const override { return { lineWidth, lineColor, fillShapes, fillColor }; }
+    StrokeStyle strokeStyle() const override { return m_state.strokeStyle(); }
 
     // The view shows the picture at least a pixel high and wide (or there is
     // no picture to show).
@@ -218,8 +211,8 @@ private:
     QImage m_displayImage;     // the same, painted and used for mouse mapping
     bool m_whiteboard = false;
 
+    CanvasState m_state;
     // Drawing (GUI thread; the layer under the mutex).
-    int m_tool = Hand;
     std::unique_ptr<CanvasTool> m_currentTool;
     QRect m_clipSelection{ QPoint(0, 0), QPoint(-1, -1) };
     QPoint m_textAnchor;            // layer pixels
@@ -227,19 +220,7 @@ private:
 
     SnapshotSchedule m_snapshots; // under the mutex
 
-    // What the last pipeline run read from outside the mutex; anything else
-    // that changes the picture or the view marks it stale.
-    struct Inputs
-    {
-        int effect = -1;
-        int mask = -1;
-        bool frozen = false;
-        bool operator!=(const Inputs &other) const
-        {
-            return effect != other.effect || mask != other.mask || frozen != other.frozen;
-        }
-    };
-    Inputs m_lastRun;
+    // Anything that changes the picture or the view marks the last run stale.
     bool m_stale = true;
     quint64 m_processedCount = 0;
 

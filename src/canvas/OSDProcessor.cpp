@@ -24,6 +24,14 @@ OSDProcessor::OSDProcessor(QObject *parent, ImageCanvas *canvas, std::function<q
     , m_canvas(canvas)
     , m_now(clock ? std::move(clock) : std::function<qint64()>(monotonicMilliseconds))
 {
+    // A chosen effect or mask is announced; the freeze marker follows the state.
+    const CanvasState &state = canvas->state();
+    connect(&state, &CanvasState::effectChanged, this, &OSDProcessor::showEffect);
+    connect(&state, &CanvasState::maskChanged, this, [this](int mask) {
+        if (mask != Effects::NoMask)
+            showMask();
+    });
+    connect(&state, &CanvasState::frozenChanged, this, &OSDProcessor::showFreeze);
 }
 
 bool OSDProcessor::running(const Clock &clock, qint64 duration) const
@@ -69,14 +77,14 @@ void OSDProcessor::showMask()
 {
     m_changed = true;
     m_maskClock = m_now();
-    m_maskIcon = osdImage(QStringLiteral("OSD_MASK_%1.png").arg(Effects::maskKey(m_canvas->mask)));
+    m_maskIcon = osdImage(QStringLiteral("OSD_MASK_%1.png").arg(Effects::maskKey(m_canvas->state().mask())));
 }
 
 void OSDProcessor::showEffect()
 {
     m_changed = true;
     m_effectClock = m_now();
-    const int effect = m_canvas->effect;
+    const int effect = m_canvas->state().effect();
     m_effectIcon = osdImage(QStringLiteral("OSD_COLOR_%1.png").arg(Effects::effectKey(effect)));
     m_effectName = tr(Effects::effectName(effect));
 }

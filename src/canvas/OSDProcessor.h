@@ -30,6 +30,8 @@ public:
     // None reads 0.
     void setCamera(LiveSourceBase *camera) { m_camera = camera; }
 
+    // The display follows the canvas's state: a mask coming into force, a
+    // new effect and the freeze call these by themselves.
     void showMask();
     void showEffect();
     void showBrightness();

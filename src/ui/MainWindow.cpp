@@ -77,7 +77,12 @@ MainWindow::MainWindow(QWidget *parent)
     m_wallClock = [] { return QDateTime::currentDateTime(); };
     buildWhiteboard();
 
+    connect(&m_current, &CurrentCanvas::toolChanged, this, &MainWindow::showTool);
+    connect(&m_current, &CurrentCanvas::maskChanged, this, &MainWindow::showMask);
+    connect(&m_current, &CurrentCanvas::effectChanged, this, &MainWindow::showEffect);
+    connect(&m_current, &CurrentCanvas::frozenChanged, m_freezeButton, &ImageButton::setChecked);
     m_currentCanvas = m_liveCanvas;
+    m_current.setCanvas(m_liveCanvas);
     m_liveCanvas->setTool(ImageCanvas::Freehand);
     m_stack->setCurrentWidget(m_liveCanvas);
 
@@ -481,6 +486,7 @@ void MainWindow::switchMode()
     if (newMode < 0)
         return;
     m_currentCanvas = canvases[newMode];
+    m_current.setCanvas(m_currentCanvas);
     m_stack->setCurrentWidget(m_currentCanvas);
     if (newMode == m_mode)
         return;
@@ -568,24 +574,37 @@ void MainWindow::enterMode(int mode)
 
 void MainWindow::showCanvasState()
 {
-    ImageButton *toolButtons[] = { m_handButton,      m_freehandButton, m_lineButton,   m_arrowButton, m_rectangleButton,
-                                   m_circleButton,    m_triangleButton, m_eraseButton, m_clipButton,  m_textButton };
-    const int tool = m_currentCanvas->tool();
-    if (tool >= 0 && tool < 10)
-        toolButtons[tool]->setChecked(true);
-
-    const int mask = m_currentCanvas->mask;
-    m_maskButton->setChecked(mask != Effects::NoMask);
-    if (mask == Effects::NoMask)
+    const CanvasState &state = m_current.state();
+    showTool(state.tool());
+    showMask(state.mask());
+    if (state.mask() == Effects::NoMask)
         m_maskButton->setImage(QStringLiteral("ICON_MASK_CIRCLE"));
-    else if (!Effects::maskKey(mask).isEmpty())
+    showEffect(state.effect());
+    m_freezeButton->setChecked(state.isFrozen());
+}
+
+void MainWindow::showTool(int tool)
+{
+    ImageButton *toolButtons[] = { m_handButton,   m_freehandButton, m_lineButton,  m_arrowButton, m_rectangleButton,
+                                   m_circleButton, m_triangleButton, m_eraseButton, m_clipButton,  m_textButton };
+    if (tool >= 0 && tool < int(std::size(toolButtons)))
+        toolButtons[tool]->setChecked(true);
+}
+
+// The mask button is on while a mask is in force and shows it; switched
+// off, it keeps the image of the mask it brings back.
+void MainWindow::showMask(int mask)
+{
+    m_maskButton->setChecked(mask != Effects::NoMask);
+    if (mask != Effects::NoMask && !Effects::maskKey(mask).isEmpty())
         m_maskButton->setImage(QStringLiteral("ICON_MASK_%1").arg(Effects::maskKey(mask)));
+}
 
-    const QString effect = Effects::effectKey(m_currentCanvas->effect);
-    if (!effect.isEmpty())
-        m_effectButton->setImage(QStringLiteral("ICON_EFFECT_%1").arg(effect));
-
-    m_freezeButton->setChecked(m_currentCanvas->frozen);
+void MainWindow::showEffect(int effect)
+{
+    const QString key = Effects::effectKey(effect);
+    if (!key.isEmpty())
+        m_effectButton->setImage(QStringLiteral("ICON_EFFECT_%1").arg(key));
 }
 
 void MainWindow::closeToolWindow()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BackgroundWorker.h"
+#include "CurrentCanvas.h"
 #include "StyleWindow.h"
 
 #include <QDateTime>
@@ -160,7 +161,12 @@ private:
     void buildWhiteboard();
     void leaveMode(int mode);
     void enterMode(int mode);
+    // The side panel shows the current canvas's state: all of it at a mode
+    // switch, then each change as it comes.
     void showCanvasState();
+    void showTool(int tool);
+    void showMask(int mask);
+    void showEffect(int effect);
 
     // Deletes the open pop-up, if any.
     void closeToolWindow();
@@ -214,6 +220,7 @@ private:
     BackgroundWorker m_repairWorker;
     int m_lastMask = 1;
     ImageCanvas *m_currentCanvas = nullptr;
+    CurrentCanvas m_current; // follows m_currentCanvas
     // The canvas whose continuous snapshot series the snapshot button stops.
     ImageCanvas *m_snapshotCanvas = nullptr;
     ToolWindow *m_toolWindow = nullptr;

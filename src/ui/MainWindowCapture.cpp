@@ -230,10 +230,7 @@ void MainWindow::record()
     m_recordedBytes = 0;
     m_recordRate = rate;
     m_spaceTimer.start();
-    if (m_currentCanvas->frozen) {
-        m_currentCanvas->frozen = false;
-        m_freezeButton->setChecked(false);
-    }
+    m_currentCanvas->state().setFrozen(false);
     setRecordButtonsChecked(true);
 }
 

@@ -41,7 +41,7 @@ void MainWindow::openColorPicker(int tool, ImageButton *button, const QString &t
     // panel shows the tool in use.
     button->setChecked(true);
     closeToolWindow();
-    openToolWindow(new ColorToolWindow(button, this, title, widthCaption, lineColorCaption, fillColorCaption));
+    openToolWindow(new ColorToolWindow(button, m_current, this, title, widthCaption, lineColorCaption, fillColorCaption));
 }
 
 void MainWindow::line()
@@ -136,7 +136,7 @@ void MainWindow::textHold()
     m_currentCanvas->setTool(ImageCanvas::Text);
     m_textButton->setChecked(true);
     closeToolWindow();
-    openToolWindow(new TextToolWindow(m_textButton, this));
+    openToolWindow(new TextToolWindow(m_textButton, m_current, this));
 }
 
 void MainWindow::clip()
@@ -154,7 +154,7 @@ void MainWindow::fillBackground()
 void MainWindow::fillBackgroundHold()
 {
     closeToolWindow();
-    openToolWindow(new FillBackgroundToolWindow(m_fillButton, this, tr("Background Color"), m_fillColorLabel));
+    openToolWindow(new FillBackgroundToolWindow(m_fillButton, m_current, this, tr("Background Color"), m_fillColorLabel));
 }
 
 void MainWindow::hand()
@@ -167,30 +167,33 @@ void MainWindow::mask()
 {
     if (m_toolWindow && m_toolWindow->anchor() != m_maskButton)
         closeToolWindow();
+    CanvasState &state = m_currentCanvas->state();
     if (m_maskButton->isChecked()) {
-        m_currentCanvas->mask = m_lastMask;
+        state.setMask(m_lastMask);
     } else {
-        m_lastMask = m_currentCanvas->mask;
-        m_currentCanvas->mask = Effects::NoMask;
+        m_lastMask = state.mask();
+        state.setMask(Effects::NoMask);
     }
 }
 
 void MainWindow::maskHold()
 {
     closeToolWindow();
-    openToolWindow(new MaskToolWindow(m_maskButton, this));
+    openToolWindow(new MaskToolWindow(m_maskButton, m_current, this));
 }
 
 void MainWindow::effectHold()
 {
     closeToolWindow();
-    openToolWindow(new EffectToolWindow(m_effectButton, this));
+    openToolWindow(new EffectToolWindow(m_effectButton, m_current, this));
 }
 
 void MainWindow::settings()
 {
     closeToolWindow();
-    openToolWindow(new SettingsToolWindow(m_settingsButton, this));
+    auto *window = new SettingsToolWindow(m_settingsButton, m_liveSource, this);
+    connect(window, &SettingsToolWindow::recordingMustEnd, this, &MainWindow::endRecording);
+    openToolWindow(window);
 }
 
 void MainWindow::About()

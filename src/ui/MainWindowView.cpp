@@ -114,6 +114,5 @@ void MainWindow::macro()
 void MainWindow::freeze()
 {
     closeToolWindow();
-    m_currentCanvas->frozen = m_freezeButton->isChecked();
-    osdOf(m_currentCanvas)->showFreeze();
+    m_currentCanvas->state().setFrozen(m_freezeButton->isChecked());
 }

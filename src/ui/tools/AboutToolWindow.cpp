@@ -1,7 +1,6 @@
 #include "AboutToolWindow.h"
 
 #include "ImageButton.h"
-#include "MainWindow.h"
 #include "SettingsToolWindow.h"
 
 #include <QLabel>
@@ -30,8 +29,8 @@ QLabel *linkLabel(const QString &caption, const QString &target, const QString &
 
 } // namespace
 
-AboutToolWindow::AboutToolWindow(const QImage &background, QWidget *anchor, MainWindow *mainWindow)
-    : ToolWindow(background, anchor, mainWindow, tr("About"))
+AboutToolWindow::AboutToolWindow(const QImage &background, QWidget *anchor, QWidget *parent)
+    : ToolWindow(background, anchor, parent, tr("About"))
 {
     setStyleSheet(SettingsToolWindow::formStyleSheet());
     label(tr("Welcome to the Halvora software"), this, 20, 70);

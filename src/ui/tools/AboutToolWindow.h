@@ -2,15 +2,14 @@
 
 #include "ToolWindow.h"
 
-class MainWindow;
-
 // The product's welcome line, version, rights line and contact lines.
 class AboutToolWindow : public ToolWindow
 {
     Q_OBJECT
 
 public:
-    AboutToolWindow(const QImage &background, QWidget *anchor, MainWindow *mainWindow);
+    // parent: the main window.
+    AboutToolWindow(const QImage &background, QWidget *anchor, QWidget *parent);
 
 private Q_SLOTS:
     void AboutOk();

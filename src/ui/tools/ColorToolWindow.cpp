@@ -1,8 +1,8 @@
 #include "ColorToolWindow.h"
 
+#include "CanvasState.h"
+#include "CurrentCanvas.h"
 #include "ImageButton.h"
-#include "ImageCanvas.h"
-#include "MainWindow.h"
 #include "SkinImage.h"
 #include "StyleTables.h"
 
@@ -35,11 +35,11 @@ ImageButton *rowButton(const QString &name, QWidget *parent, const QPoint &posit
 
 } // namespace
 
-ColorToolWindow::ColorToolWindow(QWidget *anchor, MainWindow *mainWindow, const QString &title,
+ColorToolWindow::ColorToolWindow(QWidget *anchor, CurrentCanvas &current, QWidget *parent, const QString &title,
                                  const QString &widthCaption, const QString &lineColorCaption,
                                  const QString &fillColorCaption)
-    : ToolWindow(QImage(), anchor, mainWindow, title)
-    , m_mainWindow(mainWindow)
+    : ToolWindow(QImage(), anchor, parent, title)
+    , m_current(current)
     , m_hasLineColorRow(!lineColorCaption.isEmpty())
     , m_hasFillColorRow(!lineColorCaption.isEmpty() && !fillColorCaption.isEmpty())
 {
@@ -84,39 +84,40 @@ ColorToolWindow::ColorToolWindow(QWidget *anchor, MainWindow *mainWindow, const 
         connect(&m_fillColorGroup, &QButtonGroup::idClicked, this, &ColorToolWindow::fillColorChanged);
     }
 
-    modeChanged();
-    connect(mainWindow, &MainWindow::modeChanged, this, &ColorToolWindow::modeChanged);
+    showState();
+    connect(&current, &CurrentCanvas::switched, this, &ColorToolWindow::showState);
+    connect(&current, &CurrentCanvas::strokeStyleChanged, this, &ColorToolWindow::showState);
 }
 
-void ColorToolWindow::modeChanged()
+void ColorToolWindow::showState()
 {
-    m_canvas = m_mainWindow->currentCanvas();
+    const StrokeStyle &style = m_current.state().strokeStyle();
     // The canvas starts with a width no button offers: the first one shows checked.
-    m_widthButtons[lastMatch(StyleTables::kLineWidths, m_canvas->lineWidth)]->setChecked(true);
+    m_widthButtons[lastMatch(StyleTables::kLineWidths, style.lineWidth)]->setChecked(true);
     if (m_hasLineColorRow)
-        m_lineColorButtons[lastMatch(StyleTables::kLineColors, m_canvas->lineColor)]->setChecked(true);
+        m_lineColorButtons[lastMatch(StyleTables::kLineColors, style.lineColor)]->setChecked(true);
     if (m_hasFillColorRow) {
-        const int index = m_canvas->fillShapes ? lastMatch(StyleTables::kLineColors, m_canvas->fillColor) : 4;
+        const int index = style.fillShapes ? lastMatch(StyleTables::kLineColors, style.fillColor) : 4;
         m_fillColorButtons[index]->setChecked(true);
     }
 }
 
 void ColorToolWindow::lineWidthChanged(int index)
 {
-    m_canvas->lineWidth = StyleTables::kLineWidths[index];
+    m_current.state().setLineWidth(StyleTables::kLineWidths[index]);
 }
 
 void ColorToolWindow::colorChanged(int index)
 {
-    m_canvas->lineColor = StyleTables::kLineColors[index];
+    m_current.state().setLineColor(StyleTables::kLineColors[index]);
 }
 
 void ColorToolWindow::fillColorChanged(int index)
 {
-    if (index >= 4) {
-        m_canvas->fillShapes = false;
-        return;
-    }
-    m_canvas->fillShapes = true;
-    m_canvas->fillColor = StyleTables::kLineColors[index];
+    // NONE keeps the fill colour for the next time a colour is chosen.
+    StrokeStyle style = m_current.state().strokeStyle();
+    style.fillShapes = index < 4;
+    if (style.fillShapes)
+        style.fillColor = StyleTables::kLineColors[index];
+    m_current.state().setStrokeStyle(style);
 }

@@ -6,13 +6,12 @@
 
 #include <array>
 
-class ImageCanvas;
-class MainWindow;
+class CurrentCanvas;
 
 // The style picker of the shape tools and the eraser: a row of line widths,
 // and optionally a row of line colours and a row of fill colours (with NONE,
-// no filling). A click writes the value straight into the current canvas; the
-// checked buttons show the canvas's style, re-read after every mode switch.
+// no filling). A click writes the value into the current canvas's state; the
+// checked buttons follow that style and the current canvas.
 class ColorToolWindow : public ToolWindow
 {
     Q_OBJECT
@@ -20,22 +19,23 @@ class ColorToolWindow : public ToolWindow
 public:
     // An empty caption leaves its row out; the fill row comes only with the
     // line-colour row.
-    ColorToolWindow(QWidget *anchor, MainWindow *mainWindow, const QString &title, const QString &widthCaption,
+    // parent: the main window.
+    ColorToolWindow(QWidget *anchor, CurrentCanvas &current, QWidget *parent, const QString &title,
+                    const QString &widthCaption,
                     const QString &lineColorCaption, const QString &fillColorCaption);
 
     bool hasLineColorRow() const { return m_hasLineColorRow; }
     bool hasFillColorRow() const { return m_hasFillColorRow; }
 
 private Q_SLOTS:
-    void modeChanged();
+    void showState();
     void lineWidthChanged(int index);
     void colorChanged(int index);
     // index 4 is NONE.
     void fillColorChanged(int index);
 
 private:
-    MainWindow *m_mainWindow;
-    ImageCanvas *m_canvas = nullptr;
+    CurrentCanvas &m_current;
     bool m_hasLineColorRow;
     bool m_hasFillColorRow;
     std::array<ImageButton *, 4> m_widthButtons{};

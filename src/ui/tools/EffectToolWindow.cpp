@@ -1,15 +1,13 @@
 #include "EffectToolWindow.h"
 
+#include "CanvasState.h"
+#include "CurrentCanvas.h"
 #include "Effects.h"
-#include "ImageButton.h"
-#include "ImageCanvas.h"
-#include "MainWindow.h"
-#include "OSDProcessor.h"
 
 #include <QCoreApplication>
 
-EffectToolWindow::EffectToolWindow(ImageButton *anchor, MainWindow *mainWindow)
-    : RowPickerToolWindow(anchor, mainWindow, tr("Color Effect"))
+EffectToolWindow::EffectToolWindow(ImageButton *anchor, CurrentCanvas &current, QWidget *parent)
+    : RowPickerToolWindow(anchor, current, parent, tr("Color Effect"))
 {
     QStringList names;
     QStringList labels;
@@ -19,20 +17,17 @@ EffectToolWindow::EffectToolWindow(ImageButton *anchor, MainWindow *mainWindow)
         labels.append(QCoreApplication::translate("OSDProcessor", Effects::effectName(id)));
     }
     addButtons(names, Effects::effectIds(), labels);
-    modeChanged();
-    connect(mainWindow, &MainWindow::modeChanged, this, &EffectToolWindow::modeChanged);
+    showState();
+    connect(&current, &CurrentCanvas::switched, this, &EffectToolWindow::showState);
+    connect(&current, &CurrentCanvas::effectChanged, this, &EffectToolWindow::showState);
 }
 
-void EffectToolWindow::modeChanged()
+void EffectToolWindow::showState()
 {
-    showChoice(mainWindow()->currentCanvas()->effect);
+    showChoice(current().state().effect());
 }
 
 void EffectToolWindow::chosen(int position)
 {
-    ImageCanvas *canvas = mainWindow()->currentCanvas();
-    const int id = ids().at(position);
-    canvas->effect = id;
-    anchorButton()->setImage(QStringLiteral("ICON_EFFECT_%1").arg(Effects::effectKey(id)));
-    mainWindow()->osdOf(canvas)->showEffect();
+    current().state().setEffect(ids().at(position));
 }

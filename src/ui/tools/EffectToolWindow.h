@@ -9,10 +9,10 @@ class EffectToolWindow : public RowPickerToolWindow
     Q_OBJECT
 
 public:
-    EffectToolWindow(ImageButton *anchor, MainWindow *mainWindow);
+    EffectToolWindow(ImageButton *anchor, CurrentCanvas &current, QWidget *parent);
 
 private Q_SLOTS:
-    void modeChanged();
+    void showState();
 
 private:
     void chosen(int position) override;

@@ -1,17 +1,17 @@
 #include "FillBackgroundToolWindow.h"
 
+#include "CurrentCanvas.h"
 #include "ImageButton.h"
 #include "ImageCanvas.h"
-#include "MainWindow.h"
 #include "SkinImage.h"
 #include "StyleTables.h"
 
 #include <QLabel>
 
-FillBackgroundToolWindow::FillBackgroundToolWindow(QWidget *anchor, MainWindow *mainWindow, const QString &title,
-                                                   const QString &caption)
-    : ToolWindow(QImage(), anchor, mainWindow, title)
-    , m_mainWindow(mainWindow)
+FillBackgroundToolWindow::FillBackgroundToolWindow(QWidget *anchor, CurrentCanvas &current, QWidget *parent,
+                                                   const QString &title, const QString &caption)
+    : ToolWindow(QImage(), anchor, parent, title)
+    , m_current(current)
     , m_hasColorRow(!caption.isEmpty())
 {
     setBackground(SkinImage::load(QStringLiteral(":/icons/Background/POP_BK_COLOR_1LINE")));
@@ -29,19 +29,18 @@ FillBackgroundToolWindow::FillBackgroundToolWindow(QWidget *anchor, MainWindow *
         }
         connect(&m_colorGroup, &QButtonGroup::idClicked, this, &FillBackgroundToolWindow::colorChanged);
     }
-    modeChanged();
-    connect(mainWindow, &MainWindow::modeChanged, this, &FillBackgroundToolWindow::modeChanged);
-    m_canvas->fillBackground(StyleTables::kBackgroundColors[0]);
+    switched();
+    connect(&current, &CurrentCanvas::switched, this, &FillBackgroundToolWindow::switched);
+    current.canvas()->fillBackground(StyleTables::kBackgroundColors[0]);
 }
 
-void FillBackgroundToolWindow::modeChanged()
+void FillBackgroundToolWindow::switched()
 {
-    m_canvas = m_mainWindow->currentCanvas();
     if (m_hasColorRow)
         m_colorButtons[0]->setChecked(true);
 }
 
 void FillBackgroundToolWindow::colorChanged(int index)
 {
-    m_canvas->fillBackground(StyleTables::kBackgroundColors[index]);
+    m_current.canvas()->fillBackground(StyleTables::kBackgroundColors[index]);
 }

@@ -6,8 +6,7 @@
 
 #include <array>
 
-class ImageCanvas;
-class MainWindow;
+class CurrentCanvas;
 
 // The whiteboard's page colour: a click starts a new blank page of that
 // colour on the current canvas. Opening the picker starts a white page. The
@@ -19,15 +18,16 @@ class FillBackgroundToolWindow : public ToolWindow
 
 public:
     // An empty caption leaves the colour row out.
-    FillBackgroundToolWindow(QWidget *anchor, MainWindow *mainWindow, const QString &title, const QString &caption);
+    // parent: the main window.
+    FillBackgroundToolWindow(QWidget *anchor, CurrentCanvas &current, QWidget *parent, const QString &title,
+                             const QString &caption);
 
 private Q_SLOTS:
-    void modeChanged();
+    void switched();
     void colorChanged(int index);
 
 private:
-    MainWindow *m_mainWindow;
-    ImageCanvas *m_canvas = nullptr;
+    CurrentCanvas &m_current;
     bool m_hasColorRow;
     std::array<ImageButton *, 4> m_colorButtons{};
     QButtonGroup m_colorGroup;

@@ -1,13 +1,11 @@
 #include "MaskToolWindow.h"
 
+#include "CanvasState.h"
+#include "CurrentCanvas.h"
 #include "Effects.h"
-#include "ImageButton.h"
-#include "ImageCanvas.h"
-#include "MainWindow.h"
-#include "OSDProcessor.h"
 
-MaskToolWindow::MaskToolWindow(ImageButton *anchor, MainWindow *mainWindow)
-    : RowPickerToolWindow(anchor, mainWindow, tr("Effect"))
+MaskToolWindow::MaskToolWindow(ImageButton *anchor, CurrentCanvas &current, QWidget *parent)
+    : RowPickerToolWindow(anchor, current, parent, tr("Effect"))
 {
     // No mask (id 0) has no button.
     const QList<int> ids = Effects::maskIds().mid(1);
@@ -17,21 +15,17 @@ MaskToolWindow::MaskToolWindow(ImageButton *anchor, MainWindow *mainWindow)
     addButtons(names, ids,
                { tr("Circle spotlight"), tr("Rectangle spotlight"), tr("Curtain from the left"),
                  tr("Curtain from the top") });
-    modeChanged();
-    connect(mainWindow, &MainWindow::modeChanged, this, &MaskToolWindow::modeChanged);
+    showState();
+    connect(&current, &CurrentCanvas::switched, this, &MaskToolWindow::showState);
+    connect(&current, &CurrentCanvas::maskChanged, this, &MaskToolWindow::showState);
 }
 
-void MaskToolWindow::modeChanged()
+void MaskToolWindow::showState()
 {
-    showChoice(mainWindow()->currentCanvas()->mask);
+    showChoice(current().state().mask());
 }
 
 void MaskToolWindow::chosen(int position)
 {
-    ImageCanvas *canvas = mainWindow()->currentCanvas();
-    const int id = ids().at(position);
-    canvas->mask = id;
-    anchorButton()->setChecked(true);
-    anchorButton()->setImage(QStringLiteral("ICON_MASK_%1").arg(Effects::maskKey(id)));
-    mainWindow()->osdOf(canvas)->showMask();
+    current().state().setMask(ids().at(position));
 }

@@ -9,10 +9,10 @@ class MaskToolWindow : public RowPickerToolWindow
     Q_OBJECT
 
 public:
-    MaskToolWindow(ImageButton *anchor, MainWindow *mainWindow);
+    MaskToolWindow(ImageButton *anchor, CurrentCanvas &current, QWidget *parent);
 
 private Q_SLOTS:
-    void modeChanged();
+    void showState();
 
 private:
     void chosen(int position) override;

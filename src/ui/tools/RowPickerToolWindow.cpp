@@ -1,14 +1,12 @@
 #include "RowPickerToolWindow.h"
 
 #include "ImageButton.h"
-#include "MainWindow.h"
 #include "SkinImage.h"
 
-RowPickerToolWindow::RowPickerToolWindow(ImageButton *anchor, MainWindow *mainWindow, const QString &title)
-    : ToolWindow(SkinImage::load(QStringLiteral(":/icons/Background/POP_BK_TOOL.png")), anchor,
-                 mainWindow, title)
-    , m_anchorButton(anchor)
-    , m_mainWindow(mainWindow)
+RowPickerToolWindow::RowPickerToolWindow(ImageButton *anchor, CurrentCanvas &current, QWidget *parent,
+                                         const QString &title)
+    : ToolWindow(SkinImage::load(QStringLiteral(":/icons/Background/POP_BK_TOOL.png")), anchor, parent, title)
+    , m_current(current)
 {
     connect(&m_group, &QButtonGroup::idClicked, this, [this](int position) { chosen(position); });
 }

@@ -5,19 +5,21 @@
 #include <QButtonGroup>
 #include <QList>
 
+class CurrentCanvas;
 class ImageButton;
-class MainWindow;
 
 // A picker of one row of four image buttons, each standing for an id (an
 // effect or a mask): the common part of the effect and the mask pickers.
-// The choice lives in the canvas, not in the picker.
+// The choice lives in the canvas's state, not in the picker: the buttons
+// follow the current canvas, and the side panel follows the choice.
 class RowPickerToolWindow : public ToolWindow
 {
     Q_OBJECT
 
 public:
     // anchor: the side-panel button that shows the chosen item.
-    RowPickerToolWindow(ImageButton *anchor, MainWindow *mainWindow, const QString &title);
+    // parent: the main window.
+    RowPickerToolWindow(ImageButton *anchor, CurrentCanvas &current, QWidget *parent, const QString &title);
 
 protected:
     // Adds the buttons: names[i] is the image of the button of ids[i].
@@ -28,14 +30,12 @@ protected:
     // The click of the button at position.
     virtual void chosen(int position) = 0;
 
-    ImageButton *anchorButton() const { return m_anchorButton; }
-    MainWindow *mainWindow() const { return m_mainWindow; }
+    CurrentCanvas &current() const { return m_current; }
     const QList<int> &ids() const { return m_ids; }
     const QList<ImageButton *> &buttons() const { return m_buttons; }
 
 private:
-    ImageButton *m_anchorButton;
-    MainWindow *m_mainWindow;
+    CurrentCanvas &m_current;
     QList<int> m_ids;
     QList<ImageButton *> m_buttons;
     QButtonGroup m_group;

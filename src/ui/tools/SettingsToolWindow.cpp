@@ -3,7 +3,6 @@
 #include "Config.h"
 #include "ImageButton.h"
 #include "LiveSource.h"
-#include "MainWindow.h"
 #include "SkinImage.h"
 #include "UserDialogs.h"
 
@@ -84,10 +83,10 @@ int SettingsToolWindow::resolutionEntry(int index)
     return index == 0 || index == 1 ? index : kFullHd;
 }
 
-SettingsToolWindow::SettingsToolWindow(QWidget *anchor, MainWindow *mainWindow)
+SettingsToolWindow::SettingsToolWindow(QWidget *anchor, LiveSource *live, QWidget *parent)
     : ToolWindow(SkinImage::load(QStringLiteral(":/icons/Background/POP_BK_SETTING_MULTILANG.png")), anchor,
-                 mainWindow, tr("Setting"))
-    , m_mainWindow(mainWindow)
+                 parent, tr("Setting"))
+    , m_live(live)
 {
     // Whole texts: some languages write the unit without a space (1秒).
     QStringList intervalLabels;
@@ -111,7 +110,6 @@ SettingsToolWindow::SettingsToolWindow(QWidget *anchor, MainWindow *mainWindow)
     Config *config = Config::instance();
     // The camera and the microphone: automatic, or one of those present (a
     // stored one that is absent stays listed, so that OK keeps it).
-    LiveSource *live = mainWindow->liveSource();
     QLabel *sourceCaption = caption(tr("Source"), this, 8, 22);
     m_sourceBox = new QComboBox(this);
     m_sourceBox->setObjectName(QStringLiteral("sourceBox"));
@@ -224,28 +222,27 @@ void SettingsToolWindow::settingsOk()
     config->setSnapshotPath(m_snapshotPathEdit->text());
     config->setRecordPath(m_recordPathEdit->text());
 
-    LiveSource *live = m_mainWindow->liveSource();
+    LiveSource *live = m_live;
     config->setCamera(m_sourceBox->currentData().toString());
     config->setMicrophone(m_microphoneBox->currentData().toString());
     live->setPreferredMicrophone(config->microphone());
     config->setResolution(m_resolutionBox->currentIndex());
     const QSize preview = config->resolution();
-    // A new preview size ends a running recording: end it the way the main
-    // window ends every recording, so that its buttons and display follow.
-    if (preview != live->previewSize() && m_mainWindow->isRecording())
-        m_mainWindow->endRecording(tr("The recording was stopped because the preview size changed."));
+    // A new preview size ends a running recording.
+    if (preview != live->previewSize())
+        Q_EMIT recordingMustEnd(tr("The recording was stopped because the preview size changed."));
     live->setResolution(preview.width(), preview.height());
 
     config->setRecordingResolution(m_recordingResolutionBox->currentIndex());
     const QSize recording = config->recordingResolution();
     live->setRecordingResolution(recording.width(), recording.height());
     // Another camera ends a running recording too, the same way.
-    if (!config->camera().isEmpty() && config->camera() != live->cameraName() && m_mainWindow->isRecording())
-        m_mainWindow->endRecording(tr("The recording was stopped because another camera was chosen."));
+    if (!config->camera().isEmpty() && config->camera() != live->cameraName())
+        Q_EMIT recordingMustEnd(tr("The recording was stopped because another camera was chosen."));
     live->setPreferredCamera(config->camera());
     close();
     if (config->takeWriteFailure())
-        UserDialogs::instance().critical(m_mainWindow, tr("Error"),
+        UserDialogs::instance().critical(parentWidget(), tr("Error"),
                                          tr("The settings could not be saved in %1. They apply until the program "
                                             "ends.")
                                                  .arg(config->storeFile()));

@@ -4,7 +4,7 @@
 
 #include <QList>
 
-class MainWindow;
+class LiveSource;
 class QComboBox;
 class QLineEdit;
 
@@ -16,7 +16,8 @@ class SettingsToolWindow : public ToolWindow
     Q_OBJECT
 
 public:
-    SettingsToolWindow(QWidget *anchor, MainWindow *mainWindow);
+    // parent: the main window.
+    SettingsToolWindow(QWidget *anchor, LiveSource *live, QWidget *parent);
 
     // 14-pixel gray Arial labels, 124-pixel wide fields (also the about window's).
     static QString formStyleSheet();
@@ -28,6 +29,12 @@ public:
     // index outside the table is the largest size, as the settings read it.
     static int resolutionEntry(int index);
 
+Q_SIGNALS:
+    // A new preview size or another camera ends a running recording, the
+    // way the main window ends every recording; emitted before the live
+    // camera is changed, and also when nothing is being recorded.
+    void recordingMustEnd(const QString &reason);
+
 private Q_SLOTS:
     void recordingResolutionChanged(int index);
     void snapshotFileBrowse();
@@ -35,7 +42,7 @@ private Q_SLOTS:
     void settingsOk();
 
 private:
-    MainWindow *m_mainWindow;
+    LiveSource *m_live;
     QComboBox *m_modeBox;
     QComboBox *m_intervalBox;
     QComboBox *m_resolutionBox;

@@ -1,8 +1,8 @@
 #include "TextToolWindow.h"
 
+#include "CurrentCanvas.h"
 #include "ImageButton.h"
 #include "ImageCanvas.h"
-#include "MainWindow.h"
 #include "SkinImage.h"
 #include "StyleTables.h"
 
@@ -13,10 +13,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
-TextToolWindow::TextToolWindow(QWidget *anchor, MainWindow *mainWindow)
-    : ToolWindow(SkinImage::load(QStringLiteral(":/icons/Background/POP_BK_COLOR_2LINE")), anchor, mainWindow,
+TextToolWindow::TextToolWindow(QWidget *anchor, CurrentCanvas &current, QWidget *parent)
+    : ToolWindow(SkinImage::load(QStringLiteral(":/icons/Background/POP_BK_COLOR_2LINE")), anchor, parent,
                  tr("Text"))
-    , m_mainWindow(mainWindow)
+    , m_current(current)
 {
     auto *caption = new QLabel(tr("Color"), this);
     caption->setStyleSheet(QStringLiteral("font-family: Arial; font-size: 15px; color: white;"));
@@ -54,25 +54,25 @@ TextToolWindow::TextToolWindow(QWidget *anchor, MainWindow *mainWindow)
     connect(m_sizeBox, &QComboBox::activated, this, &TextToolWindow::fontSizeChanged);
     connect(m_sizeBox, &QComboBox::editTextChanged, this, &TextToolWindow::fontSizeChanged);
 
-    connect(mainWindow, &MainWindow::modeChanged, this, &TextToolWindow::modeChanged);
-    modeChanged();
+    connect(&current, &CurrentCanvas::switched, this, &TextToolWindow::showState);
+    showState();
 }
 
-void TextToolWindow::modeChanged()
+void TextToolWindow::showState()
 {
-    m_canvas = m_mainWindow->currentCanvas();
+    const ImageCanvas *canvas = m_current.canvas();
     for (int i = 0; i < 4; ++i) {
-        if (StyleTables::kLineColors[i] == m_canvas->textColor()) {
+        if (StyleTables::kLineColors[i] == canvas->textColor()) {
             m_colorButtons[i]->setChecked(true);
             break;
         }
     }
     // The family the canvas really draws with, which may stand in for the one it asked for.
-    const QString family = QFontInfo(QFont(m_canvas->textFamily())).family();
+    const QString family = QFontInfo(QFont(canvas->textFamily())).family();
     const int familyIndex = m_families.indexOf(family);
     if (familyIndex >= 0)
         m_fontBox->setCurrentIndex(familyIndex);
-    const int sizeIndex = m_sizes.indexOf(m_canvas->textSize());
+    const int sizeIndex = m_sizes.indexOf(canvas->textSize());
     if (sizeIndex >= 0) {
         const QSignalBlocker blocker(m_sizeBox);
         m_sizeBox->setCurrentIndex(sizeIndex);
@@ -81,12 +81,12 @@ void TextToolWindow::modeChanged()
 
 void TextToolWindow::colorChanged(int index)
 {
-    m_canvas->setTextColor(StyleTables::kLineColors[index]);
+    m_current.canvas()->setTextColor(StyleTables::kLineColors[index]);
 }
 
 void TextToolWindow::fontFaceChanged()
 {
-    m_canvas->setTextFont(m_fontBox->currentText());
+    m_current.canvas()->setTextFont(m_fontBox->currentText());
 }
 
 void TextToolWindow::fontSizeChanged()
@@ -94,5 +94,5 @@ void TextToolWindow::fontSizeChanged()
     bool ok = false;
     const int size = m_sizeBox->currentText().toInt(&ok);
     if (ok && size >= kMinimumSize && size <= kMaximumSize)
-        m_canvas->setTextSize(size);
+        m_current.canvas()->setTextSize(size);
 }

@@ -8,8 +8,7 @@
 
 #include <array>
 
-class ImageCanvas;
-class MainWindow;
+class CurrentCanvas;
 class QComboBox;
 
 // The text tool's style: a colour row, a font family box and an editable
@@ -20,21 +19,21 @@ class TextToolWindow : public ToolWindow
     Q_OBJECT
 
 public:
-    TextToolWindow(QWidget *anchor, MainWindow *mainWindow);
+    // parent: the main window.
+    TextToolWindow(QWidget *anchor, CurrentCanvas &current, QWidget *parent);
 
     // Point sizes the size box accepts when typed.
     static constexpr int kMinimumSize = 1;
     static constexpr int kMaximumSize = 500;
 
 private Q_SLOTS:
-    void modeChanged();
+    void showState();
     void colorChanged(int index);
     void fontFaceChanged();
     void fontSizeChanged();
 
 private:
-    MainWindow *m_mainWindow;
-    ImageCanvas *m_canvas = nullptr;
+    CurrentCanvas &m_current;
     QComboBox *m_fontBox;
     QComboBox *m_sizeBox;
     QStringList m_families;
