@@ -463,12 +463,51 @@ private Q_SLOTS:
         QVERIFY(source.startRecording(file));
         QTRY_VERIFY_WITH_TIMEOUT(consumer.frames(320, 240) >= 20, 60000);
         QSignalSpy started(&source, &LiveSource::pipelineStarted);
+        QSignalSpy finished(&source, &LiveSource::recordingFinished);
         source.setResolution(176, 144);
         QVERIFY(!source.isRecording());
+        QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 30000);
         QCOMPARE(started.count(), 1);
         QCOMPARE(started.at(0).at(0).toBool(), false);
         QCOMPARE(decodeErrors(file), QByteArray());
         QCOMPARE(stream(probe(file), QStringLiteral("video")).value(QStringLiteral("width")).toInt(), 320);
+    }
+
+    // Stopping a recording hands its end to a thread of its own: the call
+    // returns before the end is written, the camera is taken again only once
+    // the ending recording lets it go, and the file is complete when
+    // recordingFinished() says so.
+    void stoppingLeavesTheEndToAThread()
+    {
+        const QString file = m_folder.filePath(QStringLiteral("stopped.avi"));
+        CountingConsumer consumer;
+        LiveSource source(&consumer, 320, 240, 320, 240, nullptr, hurriedClock());
+        QTRY_VERIFY_WITH_TIMEOUT(source.isCameraPresent(), 20000);
+        QVERIFY(source.startRecording(file));
+        QTRY_VERIFY_WITH_TIMEOUT(consumer.frames(320, 240) >= 20, 60000);
+        QSignalSpy finished(&source, &LiveSource::recordingFinished);
+        QSignalSpy started(&source, &LiveSource::pipelineStarted);
+        source.stopRecording();
+        QVERIFY(!source.isRecording());
+        QVERIFY(finished.isEmpty());
+        QVERIFY(started.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 30000);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(0).toString(), file);
+        QCOMPARE(decodeErrors(file), QByteArray());
+        QVERIFY(stream(probe(file), QStringLiteral("video")).value(QStringLiteral("nb_frames")).toString().toInt() > 0);
+        QCOMPARE(started.count(), 1);
+        QCOMPARE(started.at(0).at(0).toBool(), false);
+        const int before = consumer.frames(320, 240);
+        QTRY_VERIFY_WITH_TIMEOUT(consumer.frames(320, 240) > before + 5, 30000);
+
+        // Recording again at once waits for the camera and then runs.
+        QVERIFY(source.startRecording(m_folder.filePath(QStringLiteral("again.avi"))));
+        source.stopRecording();
+        QVERIFY(source.startRecording(m_folder.filePath(QStringLiteral("third.avi"))));
+        QVERIFY(source.isRecording());
+        QTRY_VERIFY_WITH_TIMEOUT(finished.count() == 2, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!started.isEmpty() && started.last().at(0).toBool(), 30000);
     }
 
     // Closing the program during a recording still completes the file.

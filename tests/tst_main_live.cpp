@@ -114,14 +114,25 @@ private:
     // replaces it: the newest name is this recording's.
     QString startRecording()
     {
+        const qsizetype before = recordings().size();
         click(button(&window(), "recordButton"));
-        if (!window().isRecording() || recordings().isEmpty())
+        // The camera may still be held by the recording before, ending.
+        QDeadlineTimer deadline(30000);
+        while (window().isRecording() && recordings().size() == before && !deadline.hasExpired())
+            QTest::qWait(50);
+        if (!window().isRecording() || recordings().size() == before)
             return QString();
         const QString file = m_videos + QLatin1Char('/') + recordings().constLast();
-        QDeadlineTimer deadline(30000);
         while (QFileInfo(file).size() < 100000 && !deadline.hasExpired())
             QTest::qWait(50);
         return QFileInfo(file).size() < 100000 ? QString() : file;
+    }
+
+    // Recordings end off the GUI thread: waits until every file is complete
+    // and what the window says about it has been said.
+    void waitForEndedRecordings()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!window().liveSource()->isFinishing(), 30000);
     }
 
     // Records into another folder until the guard goes.
@@ -133,6 +144,7 @@ private:
         return qScopeGuard([this, before] {
             if (window().isRecording())
                 click(button(&window(), "recordButton"));
+            waitForEndedRecordings();
             m_videos = before;
             Config::instance()->setRecordPath(before);
         });
@@ -170,6 +182,7 @@ private Q_SLOTS:
     {
         if (window().isRecording())
             click(button(&window(), "recordButton"));
+        waitForEndedRecordings();
         m_dialogs->errors.clear();
         removeRecordings();
     }
@@ -198,6 +211,7 @@ private Q_SLOTS:
         QVERIFY(window().currentCanvas()->grab().toImage() != filmWhileRecording);
         click(button(&window(), "liveButton"));
 
+        waitForEndedRecordings();
         const QJsonObject video = videoStream(file);
         QCOMPARE(video.value(QStringLiteral("codec_name")).toString(), QStringLiteral("mjpeg"));
         QCOMPARE(video.value(QStringLiteral("width")).toInt(), 1280);
@@ -216,6 +230,7 @@ private Q_SLOTS:
             click(button(&window(), "recordButton"));
             QVERIFY(!window().isRecording());
         }
+        waitForEndedRecordings();
         const QMap<QString, int> alive = LiveGstObjects::count();
         QVERIFY2(alive == (QMap<QString, int>{ { QStringLiteral("GstPipeline"), 1 } }),
                  qPrintable(LiveGstObjects::describe()));
@@ -245,6 +260,7 @@ private Q_SLOTS:
         QVERIFY(window().isRecording());
         available = qint64(120) * 1024 * 1024;
         QTRY_VERIFY_WITH_TIMEOUT(!window().isRecording(), 3 * MainWindow::kSpaceCheckInterval + 2000);
+        waitForEndedRecordings();
         QVERIFY(!button(&window(), "recordButton")->isChecked());
         QVERIFY(!button(&window(), "liveRecordButton")->isChecked());
         QCOMPARE(m_dialogs->errors.size(), 2);
@@ -272,6 +288,7 @@ private Q_SLOTS:
             files.append(startRecording());
             click(button(&window(), "recordButton"));
         }
+        waitForEndedRecordings();
         QCOMPARE(files, (QStringList{ stem + QStringLiteral(".avi"), stem + QStringLiteral("_2.avi"),
                                       stem + QStringLiteral("_4.avi") }));
         for (const QString &file : std::as_const(files)) {
@@ -328,6 +345,7 @@ private Q_SLOTS:
         // Another program leaves less than the volume's least reserve.
         QVERIFY(stick.fillUntil(qint64(90) * 1024 * 1024));
         QTRY_VERIFY_WITH_TIMEOUT(!window().isRecording(), 3 * MainWindow::kSpaceCheckInterval);
+        waitForEndedRecordings();
         QCOMPARE(m_dialogs->errors.size(), 1);
         QVERIFY2(m_dialogs->errors.constFirst().contains(QStringLiteral("almost full")), qPrintable(m_dialogs->errors.constFirst()));
         QVERIFY(m_dialogs->errors.constFirst().contains(QStringLiteral("is kept in %1").arg(file)));
@@ -348,6 +366,7 @@ private Q_SLOTS:
         QVERIFY(!file.isEmpty());
         QVERIFY(takeAllSpace(stick));
         QTRY_VERIFY_WITH_TIMEOUT(!window().isRecording(), 10000);
+        waitForEndedRecordings();
         QVERIFY(!button(&window(), "recordButton")->isChecked());
         QCOMPARE(m_dialogs->errors.size(), 1);
         const QString error = m_dialogs->errors.constFirst();
@@ -393,6 +412,7 @@ private Q_SLOTS:
         else
             QVERIFY(QDir(folder).removeRecursively());
         QTRY_VERIFY_WITH_TIMEOUT(!window().isRecording(), 3 * MainWindow::kSpaceCheckInterval);
+        waitForEndedRecordings();
         QVERIFY(!button(&window(), "liveRecordButton")->isChecked());
         QCOMPARE(m_dialogs->errors.size(), 1);
         QVERIFY2(m_dialogs->errors.constFirst().contains(QStringLiteral("is no longer there")),
@@ -442,6 +462,7 @@ private Q_SLOTS:
         const QString file = startRecording();
         QVERIFY(!file.isEmpty());
         click(button(&window(), "recordButton"));
+        waitForEndedRecordings();
         const QImage frame = recordedFrame(file, 10);
         QCOMPARE(frame.size(), QSize(1920, 1080));
         const QColor recorded = frame.pixelColor(centre * 1.5);
@@ -544,6 +565,7 @@ private Q_SLOTS:
         QCOMPARE(m_dialogs->errors.size(), 1);
         QVERIFY(m_dialogs->errors.constFirst().contains(QStringLiteral("preview size")));
         QCOMPARE(window().liveSource()->previewSize(), QSize(1024, 768));
+        waitForEndedRecordings();
         QCOMPARE(decodeErrors(file), QByteArray());
         // The next recording starts as usual.
         QVERIFY(!startRecording().isEmpty());
@@ -576,6 +598,7 @@ private Q_SLOTS:
         SimulatedCamera::setDisconnected(true);
         auto plugBack = qScopeGuard([] { SimulatedCamera::setDisconnected(false); });
         QTRY_VERIFY_WITH_TIMEOUT(!window().liveSource()->isCameraPresent(), 10000);
+        waitForEndedRecordings();
         QVERIFY(!window().isRecording());
         QVERIFY(!button(&window(), "recordButton")->isChecked());
         QVERIFY(!button(&window(), "liveRecordButton")->isChecked());

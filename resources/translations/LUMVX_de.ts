@@ -84,6 +84,10 @@
         <source>The camera sends its picture in no format this program can show.</source>
         <translation>Die Kamera sendet ihr Bild in keinem Format, das dieses Programm anzeigen kann.</translation>
     </message>
+    <message>
+        <source>The camera could not start the recording.</source>
+        <translation>Die Kamera konnte die Aufnahme nicht starten.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -84,6 +84,10 @@
         <source>The camera sends its picture in no format this program can show.</source>
         <translation>La cámara envía su imagen en un formato que este programa no puede mostrar.</translation>
     </message>
+    <message>
+        <source>The camera could not start the recording.</source>
+        <translation>La cámara no ha podido iniciar la grabación.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

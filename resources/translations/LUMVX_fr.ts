@@ -84,6 +84,10 @@
         <source>The camera sends its picture in no format this program can show.</source>
         <translation>La caméra envoie son image dans un format que ce programme ne sait pas afficher.</translation>
     </message>
+    <message>
+        <source>The camera could not start the recording.</source>
+        <translation>La caméra n&apos;a pas pu démarrer l&apos;enregistrement.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

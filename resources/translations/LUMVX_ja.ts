@@ -83,6 +83,10 @@
         <source>The camera sends its picture in no format this program can show.</source>
         <translation>カメラの映像は、このプログラムで表示できない形式です。</translation>
     </message>
+    <message>
+        <source>The camera could not start the recording.</source>
+        <translation>カメラで録画を開始できませんでした。</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -83,6 +83,10 @@
         <source>The camera sends its picture in no format this program can show.</source>
         <translation>攝影機傳送的影像格式無法由本程式顯示。</translation>
     </message>
+    <message>
+        <source>The camera could not start the recording.</source>
+        <translation>攝影機無法開始錄影。</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

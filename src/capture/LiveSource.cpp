@@ -41,10 +41,6 @@ namespace {
 constexpr int kPollMilliseconds = 500;
 // A camera is taken into use when it was first seen more than this long ago.
 constexpr qint64 kSettleMilliseconds = 2000;
-// How long a stopping recording may take to write its end.
-constexpr auto kEndOfStreamWait = std::chrono::seconds(10);
-// How long before end-of-stream is also pushed past sources that stopped.
-constexpr auto kSourceEndOfStreamWait = std::chrono::seconds(2);
 constexpr GstClockTime kStartWait = 10 * GST_SECOND;
 // The display's readings are refreshed this often, and more often while
 // the camera's zoom moves.
@@ -128,11 +124,14 @@ LiveSource::LiveSource(ICaptureCB *callback, int previewWidth, int previewHeight
     m_pollTimer.start();
 }
 
+// Closing the program during a recording still completes its file: the
+// only wait for a recording's end on this thread.
 LiveSource::~LiveSource()
 {
     if (m_recording)
-        finishStream();
+        finishRecording(false);
     teardown();
+    m_finisher.waitForAll();
     if (m_monitor) {
         const GstBusHandle bus = GstBusHandle::adopt(gst_device_monitor_get_bus(m_monitor.get()));
         gst_bus_set_sync_handler(bus.get(), nullptr, nullptr, nullptr);
@@ -219,7 +218,7 @@ void LiveSource::setPreferredCamera(const QString &name)
     // camera in use stays.
     if (m_camera && !name.isEmpty() && m_camera->name != name) {
         if (m_recording)
-            finishStream();
+            finishRecording(false);
         releaseCamera();
         checkExistance();
     }
@@ -357,12 +356,9 @@ bool LiveSource::stillListed()
 // is back.
 void LiveSource::cameraLost()
 {
-    const bool wasRecording = m_recording;
-    if (wasRecording)
-        finishStream(true);
+    if (m_recording)
+        finishRecording(true, tr("The camera was disconnected."));
     releaseCamera();
-    if (wasRecording)
-        Q_EMIT recordingFailed(tr("The camera was disconnected."));
     setNotice(tr("No camera"));
 }
 
@@ -405,6 +401,11 @@ bool LiveSource::build(bool record)
 {
     if (!m_present || !m_camera)
         return false;
+    // The camera is still held by a recording being ended: built once it is free.
+    if (m_finishing > 0) {
+        m_buildWhenFree = true;
+        return true;
+    }
     const QSize asked = record ? QSize(m_recordWidth, m_recordHeight) : QSize(m_previewWidth, m_previewHeight);
     if (m_camera->modesFor != asked) {
         const GstCapsHandle offered = GstCapsHandle::adopt(gst_device_get_caps(m_camera->device.get()));
@@ -548,10 +549,6 @@ LiveSource::BuildResult LiveSource::buildWith(const CameraMode *mode, bool recor
 
     const GstBusHandle bus = GstBusHandle::adopt(gst_element_get_bus(m_pipeline.get()));
     gst_bus_set_sync_handler(bus.get(), &LiveSource::busMessage, this, nullptr);
-    {
-        std::lock_guard lock(m_eosMutex);
-        m_eos = false;
-    }
     if (gst_element_set_state(m_pipeline.get(), GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
         // The error on the bus says why (a busy camera, no permission).
         qCWarning(lcCapture) << "the camera pipeline does not start";
@@ -587,41 +584,48 @@ void LiveSource::teardown()
     malloc_trim(0);
 }
 
-void LiveSource::finishStream(bool deviceFailed)
+void LiveSource::finishRecording(bool deviceFailed, const QString &failure)
 {
-    if (!m_pipeline)
+    const QString file = m_recordFile;
+    m_recording = false;
+    ++m_finishing;
+    if (!m_pipeline) {
+        // A recording still waiting for the camera: nothing was written.
+        QMetaObject::invokeMethod(
+                this, [this, file, failure] { recordingPipelineGone(file, failure); }, Qt::QueuedConnection);
         return;
-    std::unique_lock lock(m_eosMutex);
-    m_eos = false;
-    lock.unlock();
-    // Each source ends its stream from its own thread...
-    gst_element_send_event(m_pipeline.get(), gst_event_new_eos());
-    lock.lock();
-    if (!deviceFailed && m_eosSeen.wait_for(lock, kSourceEndOfStreamWait, [this] { return m_eos; }))
-        return;
-    lock.unlock();
-    // ...unless it stopped (a vanished device): then the end is pushed past it.
-    for (const GstElementHandle &source : m_sources) {
-        const GstPadHandle pad = GstPadHandle::adopt(gst_element_get_static_pad(source.get(), "src"));
-        const GstPadHandle peer = pad ? GstPadHandle::adopt(gst_pad_get_peer(pad.get())) : GstPadHandle();
-        if (peer)
-            gst_pad_send_event(peer.get(), gst_event_new_eos());
     }
-    lock.lock();
-    if (!m_eosSeen.wait_for(lock, kEndOfStreamWait, [this] { return m_eos; }))
-        qCWarning(lcCapture) << "the recording did not end in time; its file may lack its index";
+    // The finisher reads the end from the bus itself.
+    const GstBusHandle bus = GstBusHandle::adopt(gst_element_get_bus(m_pipeline.get()));
+    gst_bus_set_sync_handler(bus.get(), nullptr, nullptr, nullptr);
+    PipelineFinisher::Job job{ std::move(m_pipeline), std::exchange(m_sources, {}), deviceFailed, {} };
+    job.done = [this, file, failure] {
+        QMetaObject::invokeMethod(
+                this, [this, file, failure] { recordingPipelineGone(file, failure); }, Qt::QueuedConnection);
+    };
+    m_finisher.finish(std::move(job));
+}
+
+void LiveSource::recordingPipelineGone(const QString &file, const QString &failure)
+{
+    --m_finishing;
+    Q_EMIT recordingFinished(file);
+    if (!failure.isEmpty())
+        Q_EMIT recordingFailed(failure);
+    if (m_finishing > 0 || !std::exchange(m_buildWhenFree, false) || !m_present || !m_camera || m_pipeline)
+        return;
+    // What was asked while the camera was held: a recording, or the picture.
+    if (build(m_recording) || !m_recording)
+        return;
+    m_recording = false;
+    build(false);
+    Q_EMIT recordingFailed(tr("The camera could not start the recording."));
 }
 
 GstBusSyncReply LiveSource::busMessage(GstBus *, GstMessage *message, gpointer data)
 {
     auto *self = static_cast<LiveSource *>(data);
     switch (GST_MESSAGE_TYPE(message)) {
-    case GST_MESSAGE_EOS: {
-        std::lock_guard lock(self->m_eosMutex);
-        self->m_eos = true;
-        self->m_eosSeen.notify_all();
-        break;
-    }
     case GST_MESSAGE_ERROR: {
         GError *rawError = nullptr;
         gchar *rawDebug = nullptr;
@@ -677,9 +681,9 @@ void LiveSource::handleBusError(int generation, const QString &reason, Failure f
     // After a device failure the file is completed with what came before;
     // when writing failed there is nothing to wait for.
     if (wasRecording && fromDevice)
-        finishStream(true);
+        finishRecording(true, reason);
     teardown();
-    if (wasRecording)
+    if (wasRecording && !fromDevice)
         Q_EMIT recordingFailed(reason);
     switch (failure) {
     case Failure::Negotiation:
@@ -731,7 +735,7 @@ bool LiveSource::startRecording(const QString &filePath)
         return false;
     // A running recording is completed first, index and all.
     if (m_recording)
-        finishStream();
+        finishRecording(false);
     teardown();
     m_retryTimer.stop();
     m_recordFile = filePath;
@@ -749,7 +753,7 @@ void LiveSource::stopRecording()
     if (!m_present)
         return;
     if (m_recording)
-        finishStream();
+        finishRecording(false);
     teardown();
     build(false);
 }
@@ -760,7 +764,7 @@ void LiveSource::setResolution(int width, int height)
         return;
     if (m_present) {
         if (m_recording)
-            finishStream();
+            finishRecording(false);
         teardown();
     }
     m_previewWidth = width;

@@ -3,6 +3,7 @@
 #include "CameraMode.h"
 #include "GstHandle.h"
 #include "LiveSourceBase.h"
+#include "PipelineFinisher.h"
 
 #include <QImage>
 #include <QSize>
@@ -11,10 +12,8 @@
 #include <QTimer>
 
 #include <atomic>
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -43,11 +42,15 @@ public:
     ~LiveSource() override;
 
     // Builds a recording pipeline writing filePath. True when the camera is in
-    // use and the recording runs; false leaves the preview as it was.
+    // use and the recording runs (or will, once a recording that is ending
+    // lets the camera go); false leaves the preview as it was.
     bool startRecording(const QString &filePath);
-    // Ends the recording (the file is completed) and returns to preview.
+    // Ends the recording and returns to preview. The end is written off the
+    // GUI thread: the file is complete when recordingFinished() comes.
     void stopRecording();
     bool isRecording() const { return m_recording; }
+    // A recording's end is still being written.
+    bool isFinishing() const { return m_finishing > 0; }
     // A new preview size rebuilds the preview (ending a recording); the same
     // size does nothing.
     void setResolution(int width, int height);
@@ -103,8 +106,11 @@ Q_SIGNALS:
     // A pipeline was built and runs (recording or preview).
     void pipelineStarted(bool recording);
     // A recording ended by itself (a full disk, a vanished device); what was
-    // written is kept. reason is readable text.
+    // written is kept, and complete. reason is readable text.
     void recordingFailed(const QString &reason);
+    // The file of a recording that ended is complete (or as complete as it
+    // can be) and no longer written; after every end of a recording.
+    void recordingFinished(const QString &file);
     // The camera was taken into use (after settling) or left the device list.
     void cameraPresenceChanged(bool present);
     // notice() changed.
@@ -133,11 +139,12 @@ private:
     bool build(bool record);
     BuildResult buildWith(const CameraMode *mode, bool record);
     void teardown();
-    // Sends end-of-stream into the pipeline and waits for it to come out at
-    // the end, bounded, so that the file is complete. After a device failed,
-    // the end is pushed past the sources at once, since a stopped source
-    // never sends it.
-    void finishStream(bool deviceFailed = false);
+    // Hands the recording pipeline to the finisher, which writes its end;
+    // building waits until the camera is free again. failure, when given, is
+    // reported through recordingFailed() once the file is complete.
+    void finishRecording(bool deviceFailed, const QString &failure = QString());
+    // The finisher let a recording pipeline go (GUI thread).
+    void recordingPipelineGone(const QString &file, const QString &failure);
     void handleBusError(int generation, const QString &reason, Failure failure, bool fromDevice);
     // Builds the preview again after a pause (a busy camera, a failed stream).
     void retryLater(int milliseconds);
@@ -177,10 +184,10 @@ private:
     // Counts builds, so that late bus messages of an old pipeline are ignored.
     std::atomic<int> m_generation{ 0 };
 
-    // End-of-stream seen on the bus (streaming thread -> GUI thread).
-    std::mutex m_eosMutex;
-    std::condition_variable m_eosSeen;
-    bool m_eos = false;
+    // Recording pipelines being ended; the camera is in use until they are gone.
+    int m_finishing = 0;
+    bool m_buildWhenFree = false;
+    PipelineFinisher m_finisher;
 
 protected:
     void commandSent() override;

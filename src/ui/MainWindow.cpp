@@ -261,6 +261,7 @@ void MainWindow::buildLiveView()
     connect(m_liveSource, &LiveSource::recordingFailed, this, [this](const QString &reason) {
         recordingStoppedBecause(failureCause(reason));
     });
+    connect(m_liveSource, &LiveSource::recordingFinished, this, &MainWindow::recordingFileFinished);
 
     m_recordBox = new QWidget(this);
     m_recordBox->setObjectName(QStringLiteral("recordBox"));

@@ -180,6 +180,10 @@ private:
                          const QString &lineColorCaption, const QString &fillColorCaption);
     // The stop side of recording: state, buttons and recording times.
     void recordingStopped();
+    // Stops the live source's recording, if it still runs; its file's lock
+    // is let go, and then runs, once the file is complete.
+    void finishRecordingFile(std::function<void(const QString &file)> then = {});
+    void recordingFileFinished(const QString &file);
     void checkRecordingSpace();
     // Ends the recording that stopped by itself, telling the cause and what
     // became of its file.
@@ -215,6 +219,13 @@ private:
     QTimer m_spaceTimer;
     // Held while a recording is written, so that a repair elsewhere leaves it alone.
     std::unique_ptr<QLockFile> m_recordLock;
+    // Recordings whose end is being written: their locks, and what follows.
+    struct EndingRecording
+    {
+        std::shared_ptr<QLockFile> lock;
+        std::function<void(const QString &file)> then;
+    };
+    QHash<QString, EndingRecording> m_endingRecordings;
     // Recordings cut off earlier, repaired after start-up off the GUI thread.
     HandOver<QStringList> m_repaired;
     BackgroundWorker m_repairWorker;

@@ -41,7 +41,6 @@ void MainWindow::setRecordButtonsChecked(bool checked)
 void MainWindow::recordingStopped()
 {
     m_spaceTimer.stop();
-    m_recordLock.reset();
     // Every view shows the recording time while a recording runs.
     for (OSDProcessor *osd : std::as_const(m_osdOf))
         osd->stopRecordingTime();
@@ -126,11 +125,34 @@ void MainWindow::recordingStoppedBecause(const QString &cause)
 {
     if (!m_recording)
         return;
-    const QString file = m_recordFile;
-    if (m_liveSource->isRecording())
-        m_liveSource->stopRecording();
     recordingStopped();
-    showError(tr("The recording stopped: %1").arg(cause) + QLatin1Char('\n') + recordingFate(file));
+    // What became of the file is told once its end is written.
+    finishRecordingFile([this, cause](const QString &file) {
+        showError(tr("The recording stopped: %1").arg(cause) + QLatin1Char('\n') + recordingFate(file));
+    });
+}
+
+void MainWindow::finishRecordingFile(std::function<void(const QString &file)> then)
+{
+    const QString file = m_recordFile;
+    EndingRecording ending{ std::move(m_recordLock), std::move(then) };
+    if (!m_liveSource->isRecording()) {
+        // Ended by the source itself, which says so once the file is complete.
+        ending.lock.reset();
+        if (ending.then)
+            ending.then(file);
+        return;
+    }
+    m_endingRecordings.insert(file, std::move(ending));
+    m_liveSource->stopRecording();
+}
+
+void MainWindow::recordingFileFinished(const QString &file)
+{
+    EndingRecording ending = m_endingRecordings.take(file);
+    ending.lock.reset();
+    if (ending.then)
+        ending.then(file);
 }
 
 QString MainWindow::recordingFate(const QString &file)
@@ -153,9 +175,8 @@ void MainWindow::endRecording(const QString &reason)
 {
     if (!m_recording)
         return;
-    if (m_liveSource->isRecording())
-        m_liveSource->stopRecording();
     recordingStopped();
+    finishRecordingFile();
     if (!reason.isEmpty())
         showError(reason);
 }
@@ -164,8 +185,8 @@ void MainWindow::record()
 {
     closeToolWindow();
     if (m_recording) {
-        m_liveSource->stopRecording();
         recordingStopped();
+        finishRecordingFile();
         return;
     }
     const QString folder = Config::instance()->recordPath();
