@@ -138,18 +138,16 @@ int FilmSource::speed() const
     return kSpeeds[m_speedIndex];
 }
 
-GstBusSyncReply FilmSource::busMessage(GstBus *, GstMessage *message, gpointer data)
+void FilmSource::busMessage(GstMessage *message)
 {
-    auto *self = static_cast<FilmSource *>(data);
     switch (GST_MESSAGE_TYPE(message)) {
     case GST_MESSAGE_EOS:
-        self->m_endOfStream = true;
+        m_endOfStream = true;
         break;
     case GST_MESSAGE_ASYNC_DONE:
-        // Stamped with the seek under way when it was posted: one posted
-        // before that seek was sent (an earlier pause) does not end it.
-        QMetaObject::invokeMethod(self, "asyncDone", Qt::QueuedConnection, Q_ARG(int, self->m_generation.load()),
-                                  Q_ARG(quint32, self->m_seekNumber.load()));
+        // Every message posted before a seek was handed over before it was
+        // sent: this one ends the seek under way.
+        asyncDone(m_generation, m_seekNumber);
         break;
     case GST_MESSAGE_ERROR: {
         GError *rawError = nullptr;
@@ -158,21 +156,14 @@ GstBusSyncReply FilmSource::busMessage(GstBus *, GstMessage *message, gpointer d
         const GErrorOwner error(rawError);
         const GStringOwner debug(rawDebug);
         qCDebug(lcCapture) << "film:" << (error ? error->message : "error") << (debug ? debug.get() : "");
-        {
-            std::lock_guard lock(self->m_failureMutex);
-            if (self->m_failure.isEmpty())
-                self->m_failure = QString::fromUtf8(error ? error->message : "unknown error");
-        }
-        self->m_failed = true;
+        if (m_failure.isEmpty())
+            m_failure = QString::fromUtf8(error ? error->message : "unknown error");
+        m_failed = true;
         break;
     }
     default:
         break;
     }
-    // A sync handler that drops a message owns it: its reference holds the
-    // object that posted it (an element keeps its whole pipeline alive).
-    gst_message_unref(message);
-    return GST_BUS_DROP;
 }
 
 bool FilmSource::open(const QString &path)
@@ -248,18 +239,17 @@ bool FilmSource::open(const QString &path)
     m_seekTarget = -1;
     m_endOfStream = false;
     m_failed = false;
-    {
-        std::lock_guard lock(m_failureMutex);
-        m_failure.clear();
-    }
-    const GstBusHandle bus = GstBusHandle::adopt(gst_element_get_bus(playbin));
-    gst_bus_set_sync_handler(bus.get(), &FilmSource::busMessage, this, nullptr);
+    m_failure.clear();
+    m_busObserver = std::make_unique<BusObserver>(GstBusHandle::adopt(gst_element_get_bus(playbin)),
+                                                  [this](GstMessage *message) { busMessage(message); });
 
     // Up to the first picture, to learn what the file holds.
     GstState state = GST_STATE_NULL;
-    const bool prerolled = gst_element_set_state(playbin, GST_STATE_PAUSED) != GST_STATE_CHANGE_FAILURE
+    bool prerolled = gst_element_set_state(playbin, GST_STATE_PAUSED) != GST_STATE_CHANGE_FAILURE
             && gst_element_get_state(playbin, &state, nullptr, kOpenWait) != GST_STATE_CHANGE_FAILURE
-            && state == GST_STATE_PAUSED && !m_failed;
+            && state == GST_STATE_PAUSED;
+    m_busObserver->processPending();
+    prerolled = prerolled && !m_failed;
     gint videoStreams = 0;
     gint audioStreams = 0;
     g_object_get(playbin, "n-video", &videoStreams, "n-audio", &audioStreams, nullptr);
@@ -294,9 +284,8 @@ void FilmSource::close()
     if (!m_loaded && !m_pipeline)
         return;
     if (m_pipeline) {
+        m_busObserver.reset();
         gst_element_set_state(m_pipeline.get(), GST_STATE_NULL);
-        const GstBusHandle bus = GstBusHandle::adopt(gst_element_get_bus(m_pipeline.get()));
-        gst_bus_set_sync_handler(bus.get(), nullptr, nullptr, nullptr);
         // The grabber leaves with the pipeline's video bin; it is kept for the next film.
         const GstElementHandle parent =
                 GstElementHandle::adopt(GST_ELEMENT_CAST(gst_object_get_parent(GST_OBJECT(m_grabber.get()))));
@@ -395,6 +384,8 @@ void FilmSource::seek(qint64 position, bool exact)
 {
     if (!m_pipeline)
         return;
+    // What was posted so far belongs to what came before this seek.
+    m_busObserver->processPending();
     position = std::max<qint64>(position, 0);
     m_seekTarget = position;
     if (m_seeking) {
@@ -499,7 +490,7 @@ void FilmSource::tickEvent()
     }
     // The end of the stream at normal speed counts as running off the end; a
     // film of unknown length ends only so.
-    const bool ended = m_endOfStream.exchange(false) && speed() == kNormalSpeed;
+    const bool ended = std::exchange(m_endOfStream, false) && speed() == kNormalSpeed;
     const bool inside = position >= 0 && (m_duration <= 0 || position < m_duration);
     if (!ended && inside) {
         Q_EMIT tick();
@@ -517,11 +508,7 @@ void FilmSource::tickEvent()
 // stops as at its end, and says why.
 void FilmSource::playbackFailed()
 {
-    QString reason;
-    {
-        std::lock_guard lock(m_failureMutex);
-        reason = m_failure;
-    }
+    const QString reason = m_failure;
     m_playing = false;
     m_tickTimer.stop();
     if (m_pipeline)

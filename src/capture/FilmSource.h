@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BusObserver.h"
 #include "GstHandle.h"
 
 #include <QElapsedTimer>
@@ -8,8 +9,7 @@
 #include <QStringList>
 #include <QTimer>
 
-#include <atomic>
-#include <mutex>
+#include <memory>
 
 class ICaptureCB;
 
@@ -88,15 +88,16 @@ private:
     qint64 currentPosition(); // 100-ns units
     void seek(qint64 position, bool exact = true); // 100-ns units
     // The pipeline finished what it was doing (a seek, a state change).
-    Q_INVOKABLE void asyncDone(int generation, quint32 number);
+    void asyncDone(int generation, quint32 number);
     void setState(GstState state);
     void speedChanged();
     void playbackFailed();
-    static GstBusSyncReply busMessage(GstBus *bus, GstMessage *message, gpointer self);
+    void busMessage(GstMessage *message);
 
     ICaptureCB *m_callback;
     GstElementHandle m_grabber; // one grabber, reused by every pipeline
     GstElementHandle m_pipeline;
+    std::unique_ptr<BusObserver> m_busObserver; // of m_pipeline
     GstElementHandle m_volume; // the film's sound passes through it
     bool m_loaded = false;
     bool m_playing = false;
@@ -107,17 +108,16 @@ private:
     QTimer m_tickTimer;
     QElapsedTimer m_stepClock;
     // Seen on the bus (streaming threads): the end of the film, a failure.
-    std::atomic<bool> m_endOfStream{ false };
+    bool m_endOfStream = false;
     // Seeking: one seek under way at a time; the latest one asked for meanwhile
     // waits behind it. While one is under way the position is its target.
     bool m_seeking = false;
     bool m_seekWaiting = false;
     bool m_waitingExact = true;
     qint64 m_seekTarget = -1; // 100-ns units; -1 when no seek is under way
-    std::atomic<quint32> m_seekNumber{ 0 }; // counts seeks sent (read on the streaming threads)
+    quint32 m_seekNumber = 0; // counts seeks sent
     QTimer m_seekPatience;
-    std::atomic<int> m_generation{ 0 }; // counts pipelines: late messages of an old one are ignored
-    std::atomic<bool> m_failed{ false };
-    std::mutex m_failureMutex;
-    QString m_failure; // the first error's message, under m_failureMutex
+    int m_generation = 0; // counts pipelines
+    bool m_failed = false;
+    QString m_failure; // the first error's message
 };

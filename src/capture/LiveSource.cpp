@@ -132,12 +132,9 @@ LiveSource::~LiveSource()
         finishRecording(false);
     teardown();
     m_finisher.waitForAll();
-    if (m_monitor) {
-        const GstBusHandle bus = GstBusHandle::adopt(gst_device_monitor_get_bus(m_monitor.get()));
-        gst_bus_set_sync_handler(bus.get(), nullptr, nullptr, nullptr);
-        if (m_monitorStarted)
-            gst_device_monitor_stop(m_monitor.get());
-    }
+    m_monitorObserver.reset();
+    if (m_monitor && m_monitorStarted)
+        gst_device_monitor_stop(m_monitor.get());
 }
 
 // One monitor for cameras and microphones. Started, it keeps the device list
@@ -149,30 +146,21 @@ void LiveSource::startMonitor()
     m_monitor = GstDeviceMonitorHandle::adopt(gst_device_monitor_new());
     gst_device_monitor_add_filter(m_monitor.get(), "Video/Source", nullptr);
     gst_device_monitor_add_filter(m_monitor.get(), "Audio/Source", nullptr);
-    const GstBusHandle bus = GstBusHandle::adopt(gst_device_monitor_get_bus(m_monitor.get()));
-    gst_bus_set_sync_handler(bus.get(), &LiveSource::monitorMessage, this, nullptr);
+    m_monitorObserver = std::make_unique<BusObserver>(
+            GstBusHandle::adopt(gst_device_monitor_get_bus(m_monitor.get())), [this](GstMessage *message) {
+                switch (GST_MESSAGE_TYPE(message)) {
+                case GST_MESSAGE_DEVICE_ADDED:
+                case GST_MESSAGE_DEVICE_REMOVED:
+                case GST_MESSAGE_DEVICE_CHANGED:
+                    checkExistance();
+                    break;
+                default:
+                    break;
+                }
+            });
     m_monitorStarted = gst_device_monitor_start(m_monitor.get());
     if (!m_monitorStarted)
         qCDebug(lcCapture) << "no device provider can monitor: the devices are probed at every poll";
-}
-
-GstBusSyncReply LiveSource::monitorMessage(GstBus *, GstMessage *message, gpointer data)
-{
-    auto *self = static_cast<LiveSource *>(data);
-    switch (GST_MESSAGE_TYPE(message)) {
-    case GST_MESSAGE_DEVICE_ADDED:
-    case GST_MESSAGE_DEVICE_REMOVED:
-    case GST_MESSAGE_DEVICE_CHANGED:
-        // Monitor threads post these; the GUI thread looks at the list.
-        QMetaObject::invokeMethod(self, &LiveSource::checkExistance, Qt::QueuedConnection);
-        break;
-    default:
-        break;
-    }
-    // A sync handler that drops a message owns it: its reference holds the
-    // object that posted it (an element keeps its whole pipeline alive).
-    gst_message_unref(message);
-    return GST_BUS_DROP;
 }
 
 std::vector<GstDeviceHandle> LiveSource::devices(const char *deviceClass)
@@ -435,7 +423,6 @@ bool LiveSource::build(bool record)
 
 LiveSource::BuildResult LiveSource::buildWith(const CameraMode *mode, bool record)
 {
-    ++m_generation;
     const QString decoderName = mode ? mode->decoderFactory() : QString();
     if (mode && mode->encoding != CameraMode::Encoding::Raw && decoderName.isEmpty()) {
         qCWarning(lcCapture) << "no decoder for" << mode->describe();
@@ -547,8 +534,8 @@ LiveSource::BuildResult LiveSource::buildWith(const CameraMode *mode, bool recor
     if (!linked)
         qCWarning(lcCapture) << "the camera pipeline is not completely linked";
 
-    const GstBusHandle bus = GstBusHandle::adopt(gst_element_get_bus(m_pipeline.get()));
-    gst_bus_set_sync_handler(bus.get(), &LiveSource::busMessage, this, nullptr);
+    m_busObserver = std::make_unique<BusObserver>(GstBusHandle::adopt(gst_element_get_bus(m_pipeline.get())),
+                                                  [this](GstMessage *message) { busMessage(message); });
     if (gst_element_set_state(m_pipeline.get(), GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
         // The error on the bus says why (a busy camera, no permission).
         qCWarning(lcCapture) << "the camera pipeline does not start";
@@ -572,9 +559,8 @@ void LiveSource::teardown()
 {
     if (!m_pipeline)
         return;
+    m_busObserver.reset();
     gst_element_set_state(m_pipeline.get(), GST_STATE_NULL);
-    const GstBusHandle bus = GstBusHandle::adopt(gst_element_get_bus(m_pipeline.get()));
-    gst_bus_set_sync_handler(bus.get(), nullptr, nullptr, nullptr);
     m_sources.clear();
     m_pipeline.reset();
     m_recording = false;
@@ -596,8 +582,7 @@ void LiveSource::finishRecording(bool deviceFailed, const QString &failure)
         return;
     }
     // The finisher reads the end from the bus itself.
-    const GstBusHandle bus = GstBusHandle::adopt(gst_element_get_bus(m_pipeline.get()));
-    gst_bus_set_sync_handler(bus.get(), nullptr, nullptr, nullptr);
+    m_busObserver.reset();
     PipelineFinisher::Job job{ std::move(m_pipeline), std::exchange(m_sources, {}), deviceFailed, {} };
     job.done = [this, file, failure] {
         QMetaObject::invokeMethod(
@@ -622,60 +607,46 @@ void LiveSource::recordingPipelineGone(const QString &file, const QString &failu
     Q_EMIT recordingFailed(tr("The camera could not start the recording."));
 }
 
-GstBusSyncReply LiveSource::busMessage(GstBus *, GstMessage *message, gpointer data)
+// A pipeline's error, on the GUI thread: which side failed, and how.
+void LiveSource::busMessage(GstMessage *message)
 {
-    auto *self = static_cast<LiveSource *>(data);
-    switch (GST_MESSAGE_TYPE(message)) {
-    case GST_MESSAGE_ERROR: {
-        GError *rawError = nullptr;
-        gchar *rawDebug = nullptr;
-        gst_message_parse_error(message, &rawError, &rawDebug);
-        const GErrorOwner error(rawError);
-        const GStringOwner debug(rawDebug);
-        const QString reason = QString::fromUtf8(error ? error->message : "unknown error");
-        const QByteArray details = debug ? QByteArray(debug.get()) : QByteArray();
-        qCWarning(lcCapture) << "camera pipeline error:" << reason << details;
-        // Did a capture device fail (the file can still be completed), or the
-        // writing side (it cannot)?
-        bool fromDevice = false;
-        for (GstObject *object = GST_MESSAGE_SRC(message); object; object = GST_OBJECT_PARENT(object)) {
-            const gchar *name = GST_OBJECT_NAME(object);
-            if (name && (std::strcmp(name, "camera") == 0 || std::strcmp(name, "microphone") == 0))
-                fromDevice = true;
-        }
-        Failure failure = fromDevice ? Failure::Device : Failure::Writer;
-        if ((error && g_error_matches(error.get(), GST_CORE_ERROR, GST_CORE_ERROR_NEGOTIATION))
-            || details.contains("not-negotiated"))
-            failure = Failure::Negotiation;
-        else if (error && g_error_matches(error.get(), GST_RESOURCE_ERROR, GST_RESOURCE_ERROR_BUSY))
-            failure = Failure::Busy;
-        else if (error && error->domain == GST_RESOURCE_ERROR
-                 && (error->code == GST_RESOURCE_ERROR_NOT_AUTHORIZED
-                     || ((error->code == GST_RESOURCE_ERROR_OPEN_READ_WRITE || error->code == GST_RESOURCE_ERROR_OPEN_READ)
-                         && details.contains("Permission denied"))))
-            failure = Failure::Denied;
-        const int generation = self->m_generation.load();
-        QMetaObject::invokeMethod(
-                self,
-                [self, generation, reason, failure, fromDevice] {
-                    self->handleBusError(generation, reason, failure, fromDevice);
-                },
-                Qt::QueuedConnection);
-        break;
+    if (GST_MESSAGE_TYPE(message) != GST_MESSAGE_ERROR)
+        return;
+    GError *rawError = nullptr;
+    gchar *rawDebug = nullptr;
+    gst_message_parse_error(message, &rawError, &rawDebug);
+    const GErrorOwner error(rawError);
+    const GStringOwner debug(rawDebug);
+    const QString reason = QString::fromUtf8(error ? error->message : "unknown error");
+    const QByteArray details = debug ? QByteArray(debug.get()) : QByteArray();
+    qCWarning(lcCapture) << "camera pipeline error:" << reason << details;
+    // Did a capture device fail (the file can still be completed), or the
+    // writing side (it cannot)?
+    bool fromDevice = false;
+    for (GstObject *object = GST_MESSAGE_SRC(message); object; object = GST_OBJECT_PARENT(object)) {
+        const gchar *name = GST_OBJECT_NAME(object);
+        if (name && (std::strcmp(name, "camera") == 0 || std::strcmp(name, "microphone") == 0))
+            fromDevice = true;
     }
-    default:
-        break;
-    }
-    // A sync handler that drops a message owns it: its reference holds the
-    // object that posted it (an element keeps its whole pipeline alive).
-    gst_message_unref(message);
-    return GST_BUS_DROP;
+    Failure failure = fromDevice ? Failure::Device : Failure::Writer;
+    if ((error && g_error_matches(error.get(), GST_CORE_ERROR, GST_CORE_ERROR_NEGOTIATION))
+        || details.contains("not-negotiated"))
+        failure = Failure::Negotiation;
+    else if (error && g_error_matches(error.get(), GST_RESOURCE_ERROR, GST_RESOURCE_ERROR_BUSY))
+        failure = Failure::Busy;
+    else if (error && error->domain == GST_RESOURCE_ERROR
+             && (error->code == GST_RESOURCE_ERROR_NOT_AUTHORIZED
+                 || ((error->code == GST_RESOURCE_ERROR_OPEN_READ_WRITE || error->code == GST_RESOURCE_ERROR_OPEN_READ)
+                     && details.contains("Permission denied"))))
+        failure = Failure::Denied;
+    handleBusError(reason, failure, fromDevice);
 }
 
-void LiveSource::handleBusError(int generation, const QString &reason, Failure failure, bool fromDevice)
+void LiveSource::handleBusError(const QString &reason, Failure failure, bool fromDevice)
 {
-    // One failure often posts several errors; the first one counts.
-    if (generation != m_generation || !m_present || !m_camera || !m_pipeline)
+    // One failure often posts several errors; the first one counts (the
+    // pipeline and its observer go with it).
+    if (!m_present || !m_camera || !m_pipeline)
         return;
     const bool wasRecording = m_recording;
     // After a device failure the file is completed with what came before;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BusObserver.h"
 #include "CameraMode.h"
 #include "GstHandle.h"
 #include "LiveSourceBase.h"
@@ -145,14 +146,13 @@ private:
     void finishRecording(bool deviceFailed, const QString &failure = QString());
     // The finisher let a recording pipeline go (GUI thread).
     void recordingPipelineGone(const QString &file, const QString &failure);
-    void handleBusError(int generation, const QString &reason, Failure failure, bool fromDevice);
+    void busMessage(GstMessage *message);
+    void handleBusError(const QString &reason, Failure failure, bool fromDevice);
     // Builds the preview again after a pause (a busy camera, a failed stream).
     void retryLater(int milliseconds);
     void setNotice(const QString &notice);
     static QString deniedNotice(const QString &path);
     static QString noFormatNotice();
-    static GstBusSyncReply busMessage(GstBus *bus, GstMessage *message, gpointer self);
-    static GstBusSyncReply monitorMessage(GstBus *bus, GstMessage *message, gpointer self);
 
     QTimer m_pollTimer;
     QTimer m_retryTimer;
@@ -178,11 +178,11 @@ private:
 
     std::unique_ptr<Camera> m_camera; // kept across builds once found
     GstDeviceMonitorHandle m_monitor;
+    std::unique_ptr<BusObserver> m_monitorObserver;
     bool m_monitorStarted = false;
     GstElementHandle m_pipeline;
+    std::unique_ptr<BusObserver> m_busObserver; // of m_pipeline
     std::vector<GstElementHandle> m_sources; // camera and microphone of the current build
-    // Counts builds, so that late bus messages of an old pipeline are ignored.
-    std::atomic<int> m_generation{ 0 };
 
     // Recording pipelines being ended; the camera is in use until they are gone.
     int m_finishing = 0;

@@ -11,13 +11,9 @@ namespace {
 bool endCameOut(GstBus *bus, std::chrono::milliseconds wait)
 {
     const GstClockTime timeout = GstClockTime(wait.count()) * GST_MSECOND;
-    GstMessage *message = gst_bus_timed_pop_filtered(
-            bus, timeout, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
-    if (!message)
-        return false;
-    const bool ended = GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS;
-    gst_message_unref(message);
-    return ended;
+    const GstMessageHandle message = GstMessageHandle::adopt(
+            gst_bus_timed_pop_filtered(bus, timeout, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR)));
+    return message && GST_MESSAGE_TYPE(message.get()) == GST_MESSAGE_EOS;
 }
 
 } // namespace
