@@ -291,15 +291,12 @@ QString CameraMode::decoderFactory() const
 {
     if (encoding == Encoding::Raw)
         return QString();
-    GList *decoders = gst_element_factory_list_get_elements(
-            GST_ELEMENT_FACTORY_TYPE_DECODER | GST_ELEMENT_FACTORY_TYPE_MEDIA_VIDEO, GST_RANK_MARGINAL);
+    const GstFeatureListOwner decoders(gst_element_factory_list_get_elements(
+            GST_ELEMENT_FACTORY_TYPE_DECODER | GST_ELEMENT_FACTORY_TYPE_MEDIA_VIDEO, GST_RANK_MARGINAL));
     const GstCapsHandle wanted = caps();
-    GList *fitting = gst_element_factory_list_filter(decoders, wanted.get(), GST_PAD_SINK, FALSE);
-    fitting = g_list_sort(fitting, gst_plugin_feature_rank_compare_func);
-    QString name;
-    if (fitting)
-        name = QString::fromUtf8(gst_plugin_feature_get_name(GST_PLUGIN_FEATURE(fitting->data)));
-    gst_plugin_feature_list_free(fitting);
-    gst_plugin_feature_list_free(decoders);
-    return name;
+    GstFeatureListOwner fitting(gst_element_factory_list_filter(decoders.get(), wanted.get(), GST_PAD_SINK, FALSE));
+    fitting.reset(g_list_sort(fitting.release(), gst_plugin_feature_rank_compare_func));
+    if (!fitting)
+        return QString();
+    return QString::fromUtf8(gst_plugin_feature_get_name(GST_PLUGIN_FEATURE(fitting->data)));
 }

@@ -103,12 +103,10 @@ QStringList FilmSource::fileExtensions()
         { "flv", "video/x-flv" },
         { "dv", "video/x-dv" },
     };
-    GList *demuxers = gst_element_factory_list_get_elements(GST_ELEMENT_FACTORY_TYPE_DEMUXER, GST_RANK_MARGINAL);
-    auto demuxable = [demuxers](GstCaps *caps) {
-        GList *found = gst_element_factory_list_filter(demuxers, caps, GST_PAD_SINK, FALSE);
-        const bool any = found != nullptr;
-        gst_plugin_feature_list_free(found);
-        return any;
+    const GstFeatureListOwner demuxers(
+            gst_element_factory_list_get_elements(GST_ELEMENT_FACTORY_TYPE_DEMUXER, GST_RANK_MARGINAL));
+    auto demuxable = [&demuxers](GstCaps *caps) {
+        return GstFeatureListOwner(gst_element_factory_list_filter(demuxers.get(), caps, GST_PAD_SINK, FALSE)) != nullptr;
     };
     QStringList extensions;
     for (const auto &[extension, type] : kContainers) {
@@ -116,8 +114,8 @@ QStringList FilmSource::fileExtensions()
         if (caps && demuxable(caps.get()))
             extensions.append(QString::fromLatin1(extension));
     }
-    GList *typeFinders = gst_type_find_factory_get_list();
-    for (GList *item = typeFinders; item; item = item->next) {
+    const GstFeatureListOwner typeFinders(gst_type_find_factory_get_list());
+    for (GList *item = typeFinders.get(); item; item = item->next) {
         GstTypeFindFactory *finder = GST_TYPE_FIND_FACTORY(item->data);
         GstCaps *caps = gst_type_find_factory_get_caps(finder);
         const gchar *const *found = gst_type_find_factory_get_extensions(finder);
@@ -127,8 +125,6 @@ QStringList FilmSource::fileExtensions()
         for (; *found; ++found)
             extensions.append(QString::fromUtf8(*found).toLower());
     }
-    gst_plugin_feature_list_free(typeFinders);
-    gst_plugin_feature_list_free(demuxers);
     extensions.removeDuplicates();
     return extensions;
 }

@@ -81,9 +81,11 @@ struct FreeString { void operator()(gchar *text) const { g_free(text); } };
 struct FreeError { void operator()(GError *error) const { g_error_free(error); } };
 struct FreeStructure { void operator()(GstStructure *structure) const { gst_structure_free(structure); } };
 struct FreeObjectList { void operator()(GList *list) const { g_list_free_full(list, gst_object_unref); } };
+struct FreeFeatureList { void operator()(GList *list) const { gst_plugin_feature_list_free(list); } };
 } // namespace GstHandleDetail
 
 using GStringOwner = std::unique_ptr<gchar, GstHandleDetail::FreeString>;
 using GErrorOwner = std::unique_ptr<GError, GstHandleDetail::FreeError>;
 using GstStructureOwner = std::unique_ptr<GstStructure, GstHandleDetail::FreeStructure>;
 using GstObjectListOwner = std::unique_ptr<GList, GstHandleDetail::FreeObjectList>;
+using GstFeatureListOwner = std::unique_ptr<GList, GstHandleDetail::FreeFeatureList>;

@@ -95,12 +95,10 @@ static GstCaps *dazuzeru_jpeg_decoder_transform_caps(GstBaseTransform *, GstPadD
                 gst_structure_set_value(to, field, value);
         result = gst_caps_merge_structure(result, to);
     }
-    if (filter) {
-        GstCaps *filtered = gst_caps_intersect_full(filter, result, GST_CAPS_INTERSECT_FIRST);
-        gst_caps_unref(result);
-        result = filtered;
-    }
-    return result;
+    if (!filter)
+        return result;
+    const GstCapsHandle unfiltered = GstCapsHandle::adopt(result);
+    return gst_caps_intersect_full(filter, unfiltered.get(), GST_CAPS_INTERSECT_FIRST);
 }
 
 static gboolean dazuzeru_jpeg_decoder_set_caps(GstBaseTransform *transform, GstCaps *, GstCaps *outcaps)

@@ -212,22 +212,28 @@ GstBuffer *encodeJpeg(const uchar *bgrx, int width, int height, int stride)
 
 extern "C" {
 
+// What a simulated camera owns, freed with it.
+struct SimulatedCameraResources
+{
+    GstCapsHandle offered; // every mode the camera lists; nothing else is accepted
+    GStringOwner devicePath{ g_strdup(SimulatedCamera::kDevicePath) };
+    std::unique_ptr<GstVideoConverter, void (*)(GstVideoConverter *)> converter{ nullptr, gst_video_converter_free };
+    std::unique_ptr<guint8[]> scratch;
+    DocumentScene scene;
+};
+
 struct DazuzeruSimulatedCameraSrc
 {
     GstPushSrc parent;
-    GstCaps *offered; // every mode the camera lists; nothing else is accepted
-    gchar *devicePath;
+    SimulatedCameraResources *own;
     int failAfterFrames;
     // The negotiated mode.
     bool jpeg;
     GstVideoInfo outInfo;
     GstVideoInfo bgrxInfo;
-    GstVideoConverter *converter; // BGRx -> the raw format, when it is another one
-    guint8 *scratch;              // the BGRx picture, when it is not drawn straight into the buffer
     int rateNumerator;
     int rateDenominator;
     guint64 frames;
-    DocumentScene *scene;
 };
 struct DazuzeruSimulatedCameraSrcClass
 {
@@ -243,11 +249,8 @@ static DazuzeruSimulatedCameraSrc *cameraSrc(gpointer object)
 
 static void releaseMode(DazuzeruSimulatedCameraSrc *self)
 {
-    if (self->converter)
-        gst_video_converter_free(self->converter);
-    self->converter = nullptr;
-    g_free(self->scratch);
-    self->scratch = nullptr;
+    self->own->converter.reset(); // BGRx -> the raw format, when it is another one
+    self->own->scratch.reset();   // the BGRx picture, when it is not drawn straight into the buffer
 }
 
 static GstCaps *dazuzeru_simulated_camera_src_get_caps(GstBaseSrc *src, GstCaps *filter)
@@ -259,13 +262,12 @@ static GstCaps *dazuzeru_simulated_camera_src_get_caps(GstBaseSrc *src, GstCaps 
     GST_OBJECT_LOCK(src);
     state = GST_STATE(src);
     GST_OBJECT_UNLOCK(src);
-    GstCaps *offered = state == GST_STATE_NULL ? gst_caps_from_string("video/x-raw; image/jpeg; video/x-h264")
-                                               : gst_caps_ref(cameraSrc(src)->offered);
+    GstCapsHandle offered = state == GST_STATE_NULL
+            ? GstCapsHandle::adopt(gst_caps_from_string("video/x-raw; image/jpeg; video/x-h264"))
+            : GstCapsHandle::addRef(cameraSrc(src)->own->offered.get());
     if (!filter)
-        return offered;
-    GstCaps *result = gst_caps_intersect_full(filter, offered, GST_CAPS_INTERSECT_FIRST);
-    gst_caps_unref(offered);
-    return result;
+        return offered.release();
+    return gst_caps_intersect_full(filter, offered.get(), GST_CAPS_INTERSECT_FIRST);
 }
 
 // Only a mode the camera lists is taken, as the V4L2 driver takes only the
@@ -273,7 +275,7 @@ static GstCaps *dazuzeru_simulated_camera_src_get_caps(GstBaseSrc *src, GstCaps 
 static gboolean dazuzeru_simulated_camera_src_set_caps(GstBaseSrc *src, GstCaps *caps)
 {
     DazuzeruSimulatedCameraSrc *self = cameraSrc(src);
-    if (!gst_caps_is_fixed(caps) || !gst_caps_is_subset(caps, self->offered))
+    if (!gst_caps_is_fixed(caps) || !gst_caps_is_subset(caps, self->own->offered.get()))
         return FALSE;
     const GstStructure *structure = gst_caps_get_structure(caps, 0);
     const char *media = gst_structure_get_name(structure);
@@ -294,9 +296,9 @@ static gboolean dazuzeru_simulated_camera_src_set_caps(GstBaseSrc *src, GstCaps 
     if (!self->jpeg && !gst_video_info_from_caps(&self->outInfo, caps))
         return FALSE;
     if (self->jpeg || GST_VIDEO_INFO_FORMAT(&self->outInfo) != GST_VIDEO_FORMAT_BGRx)
-        self->scratch = static_cast<guint8 *>(g_malloc(GST_VIDEO_INFO_SIZE(&self->bgrxInfo)));
+        self->own->scratch = std::make_unique_for_overwrite<guint8[]>(GST_VIDEO_INFO_SIZE(&self->bgrxInfo));
     if (!self->jpeg && GST_VIDEO_INFO_FORMAT(&self->outInfo) != GST_VIDEO_FORMAT_BGRx)
-        self->converter = gst_video_converter_new(&self->bgrxInfo, &self->outInfo, nullptr);
+        self->own->converter.reset(gst_video_converter_new(&self->bgrxInfo, &self->outInfo, nullptr));
     return TRUE;
 }
 
@@ -305,7 +307,7 @@ static gboolean dazuzeru_simulated_camera_src_start(GstBaseSrc *src)
     DazuzeruSimulatedCameraSrc *self = cameraSrc(src);
     if (SimulatedCamera::isBusy()) {
         // What v4l2src says when another program streams from the device.
-        GST_ELEMENT_ERROR(src, RESOURCE, BUSY, ("Device '%s' is busy", self->devicePath),
+        GST_ELEMENT_ERROR(src, RESOURCE, BUSY, ("Device '%s' is busy", self->own->devicePath.get()),
                           ("the simulated camera is held by another program"));
         return FALSE;
     }
@@ -365,54 +367,49 @@ static GstFlowReturn dazuzeru_simulated_camera_src_create(GstPushSrc *src, GstBu
     const DocumentScene::Exposure exposure = SimulatedCamera::exposureFromBank();
     const double seconds = double(pts) / GST_SECOND;
 
-    GstBuffer *buffer = nullptr;
-    if (!self->scratch) {
+    GstBufferHandle buffer;
+    guint8 *scratch = self->own->scratch.get();
+    if (!scratch) {
         // BGRx: drawn straight into the buffer.
-        buffer = gst_buffer_new_allocate(nullptr, GST_VIDEO_INFO_SIZE(&self->outInfo), nullptr);
+        buffer = GstBufferHandle::adopt(gst_buffer_new_allocate(nullptr, GST_VIDEO_INFO_SIZE(&self->outInfo), nullptr));
         GstVideoFrame frame;
-        if (!gst_video_frame_map(&frame, &self->outInfo, buffer, GST_MAP_WRITE)) {
-            gst_buffer_unref(buffer);
+        if (!gst_video_frame_map(&frame, &self->outInfo, buffer.get(), GST_MAP_WRITE))
             return GST_FLOW_ERROR;
-        }
-        self->scene->render(static_cast<uchar *>(GST_VIDEO_FRAME_PLANE_DATA(&frame, 0)), width, height,
+        self->own->scene.render(static_cast<uchar *>(GST_VIDEO_FRAME_PLANE_DATA(&frame, 0)), width, height,
                             GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 0), seconds, exposure);
         gst_video_frame_unmap(&frame);
     } else {
         const int stride = GST_VIDEO_INFO_PLANE_STRIDE(&self->bgrxInfo, 0);
-        self->scene->render(self->scratch, width, height, stride, seconds, exposure);
+        self->own->scene.render(scratch, width, height, stride, seconds, exposure);
         if (self->jpeg) {
-            buffer = encodeJpeg(self->scratch, width, height, stride);
+            buffer = GstBufferHandle::adopt(encodeJpeg(scratch, width, height, stride));
         } else {
-            GstBuffer *picture = gst_buffer_new_wrapped_full(GST_MEMORY_FLAG_READONLY, self->scratch,
-                                                             GST_VIDEO_INFO_SIZE(&self->bgrxInfo), 0,
-                                                             GST_VIDEO_INFO_SIZE(&self->bgrxInfo), nullptr, nullptr);
-            buffer = gst_buffer_new_allocate(nullptr, GST_VIDEO_INFO_SIZE(&self->outInfo), nullptr);
+            const GstBufferHandle picture = GstBufferHandle::adopt(gst_buffer_new_wrapped_full(
+                    GST_MEMORY_FLAG_READONLY, scratch, GST_VIDEO_INFO_SIZE(&self->bgrxInfo), 0,
+                    GST_VIDEO_INFO_SIZE(&self->bgrxInfo), nullptr, nullptr));
+            buffer = GstBufferHandle::adopt(gst_buffer_new_allocate(nullptr, GST_VIDEO_INFO_SIZE(&self->outInfo), nullptr));
             GstVideoFrame in, converted;
-            const bool mapped = gst_video_frame_map(&in, &self->bgrxInfo, picture, GST_MAP_READ);
-            if (mapped && gst_video_frame_map(&converted, &self->outInfo, buffer, GST_MAP_WRITE)) {
-                gst_video_converter_frame(self->converter, &in, &converted);
+            const bool mapped = gst_video_frame_map(&in, &self->bgrxInfo, picture.get(), GST_MAP_READ);
+            if (mapped && gst_video_frame_map(&converted, &self->outInfo, buffer.get(), GST_MAP_WRITE)) {
+                gst_video_converter_frame(self->own->converter.get(), &in, &converted);
                 gst_video_frame_unmap(&converted);
             }
             if (mapped)
                 gst_video_frame_unmap(&in);
-            gst_buffer_unref(picture);
         }
     }
-    GST_BUFFER_PTS(buffer) = pts;
-    GST_BUFFER_DURATION(buffer) = next - pts;
-    GST_BUFFER_OFFSET(buffer) = self->frames;
+    GST_BUFFER_PTS(buffer.get()) = pts;
+    GST_BUFFER_DURATION(buffer.get()) = next - pts;
+    GST_BUFFER_OFFSET(buffer.get()) = self->frames;
     ++self->frames;
-    *out = buffer;
+    *out = buffer.release();
     return GST_FLOW_OK;
 }
 
 static void dazuzeru_simulated_camera_src_finalize(GObject *object)
 {
     DazuzeruSimulatedCameraSrc *self = cameraSrc(object);
-    releaseMode(self);
-    gst_caps_unref(self->offered);
-    g_free(self->devicePath);
-    delete self->scene;
+    delete self->own;
     G_OBJECT_CLASS(dazuzeru_simulated_camera_src_parent_class)->finalize(object);
 }
 
@@ -422,9 +419,9 @@ static void dazuzeru_simulated_camera_src_class_init(DazuzeruSimulatedCameraSrcC
     gst_element_class_set_static_metadata(elementClass, "Simulated camera", "Source/Video",
                                           "A document camera's picture in the modes of a real camera",
                                           "Dazuzeru Vovuva");
-    GstCaps *any = gst_caps_new_any();
-    gst_element_class_add_pad_template(elementClass, gst_pad_template_new("src", GST_PAD_SRC, GST_PAD_ALWAYS, any));
-    gst_caps_unref(any);
+    const GstCapsHandle any = GstCapsHandle::adopt(gst_caps_new_any());
+    gst_element_class_add_pad_template(elementClass,
+                                       gst_pad_template_new("src", GST_PAD_SRC, GST_PAD_ALWAYS, any.get()));
     G_OBJECT_CLASS(klass)->finalize = dazuzeru_simulated_camera_src_finalize;
     GstBaseSrcClass *baseClass = GST_BASE_SRC_CLASS(klass);
     baseClass->get_caps = dazuzeru_simulated_camera_src_get_caps;
@@ -442,22 +439,19 @@ static void dazuzeru_simulated_camera_src_init(DazuzeruSimulatedCameraSrc *self)
     // change (tests) has the new ones.
     const SimulatedProfiles::Profile profile = SimulatedCamera::currentProfile();
     const QSize only = SimulatedCamera::onlySize();
-    self->offered = only.isValid()
-            ? gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRx", "width", G_TYPE_INT, only.width(),
-                                  "height", G_TYPE_INT, only.height(), "framerate", GST_TYPE_FRACTION, 25, 1, nullptr)
-            : SimulatedProfiles::capsOf(profile.formats).release();
-    self->devicePath = g_strdup(SimulatedCamera::kDevicePath);
+    self->own = new SimulatedCameraResources;
+    self->own->offered = only.isValid()
+            ? GstCapsHandle::adopt(gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRx", "width", G_TYPE_INT, only.width(),
+                                  "height", G_TYPE_INT, only.height(), "framerate", GST_TYPE_FRACTION, 25, 1, nullptr))
+            : SimulatedProfiles::capsOf(profile.formats);
     self->failAfterFrames = profile.failAfterFrames;
     self->jpeg = false;
     gst_video_info_init(&self->outInfo);
     gst_video_info_init(&self->bgrxInfo);
-    self->converter = nullptr;
-    self->scratch = nullptr;
     self->rateNumerator = 0;
     self->rateDenominator = 1;
     self->frames = 0;
-    self->scene = new DocumentScene;
-    self->scene->setReadout(profile.readout);
+    self->own->scene.setReadout(profile.readout);
     gst_base_src_set_live(GST_BASE_SRC(self), TRUE);
     gst_base_src_set_format(GST_BASE_SRC(self), GST_FORMAT_TIME);
 }
@@ -506,14 +500,13 @@ struct DazuzeruSimulatedProviderClass
 GType dazuzeru_simulated_provider_get_type();
 G_DEFINE_TYPE(DazuzeruSimulatedProvider, dazuzeru_simulated_provider, GST_TYPE_DEVICE_PROVIDER)
 
-static GstDevice *makeDevice(const QString &name, const char *deviceClass, GstCaps *caps, GstStructure *properties)
+static GstDevice *makeDevice(const QString &name, const char *deviceClass, const GstCapsHandle &caps,
+                             const GstStructureOwner &properties)
 {
-    gst_structure_set(properties, SimulatedCamera::kSimulatedProperty, G_TYPE_BOOLEAN, TRUE, nullptr);
+    gst_structure_set(properties.get(), SimulatedCamera::kSimulatedProperty, G_TYPE_BOOLEAN, TRUE, nullptr);
     auto *device = static_cast<GstDevice *>(g_object_new(dazuzeru_simulated_device_get_type(), "display-name",
                                                          name.toUtf8().constData(), "device-class", deviceClass, "caps",
-                                                         caps, "properties", properties, nullptr));
-    gst_caps_unref(caps);
-    gst_structure_free(properties);
+                                                         caps.get(), "properties", properties.get(), nullptr));
     return GST_DEVICE(gst_object_ref_sink(device));
 }
 
@@ -527,18 +520,19 @@ static GList *simulatedDevices()
         const QByteArray bus = profile.bus.toUtf8();
         const QByteArray busInfo = (profile.bus == QLatin1String("usb") ? QByteArray("usb-0000:00:14.0-2")
                                                                           : bus + ":0000:00:1f.0");
-        GstStructure *properties = gst_structure_new(
+        const GstStructureOwner properties(gst_structure_new(
                 "v4l2deviceprovider", "device.path", G_TYPE_STRING, SimulatedCamera::kDevicePath, "device.bus",
                 G_TYPE_STRING, bus.constData(), "v4l2.device.bus_info", G_TYPE_STRING, busInfo.constData(),
-                "v4l2.device.card", G_TYPE_STRING, profile.displayName.toUtf8().constData(), nullptr);
+                "v4l2.device.card", G_TYPE_STRING, profile.displayName.toUtf8().constData(), nullptr));
         devices = g_list_append(devices, makeDevice(profile.displayName, "Video/Source",
-                                                    SimulatedProfiles::capsOf(profile.formats).release(), properties));
+                                                    SimulatedProfiles::capsOf(profile.formats), properties));
     }
     if (SimulatedCamera::isMicrophoneOffered())
         devices = g_list_append(
                 devices, makeDevice(QString::fromLatin1(SimulatedCamera::kMicrophoneName), "Audio/Source",
-                                    gst_caps_from_string("audio/x-raw,format=S16LE,rate=[8000,96000],channels=[1,2]"),
-                                    gst_structure_new_empty("alsa-proplist")));
+                                    GstCapsHandle::adopt(gst_caps_from_string(
+                                            "audio/x-raw,format=S16LE,rate=[8000,96000],channels=[1,2]")),
+                                    GstStructureOwner(gst_structure_new_empty("alsa-proplist"))));
     return devices;
 }
 
@@ -549,17 +543,13 @@ static GList *dazuzeru_simulated_provider_probe(GstDeviceProvider *)
 
 static bool sameDevice(GstDevice *a, GstDevice *b)
 {
-    gchar *nameA = gst_device_get_display_name(a);
-    gchar *nameB = gst_device_get_display_name(b);
-    GstCaps *capsA = gst_device_get_caps(a);
-    GstCaps *capsB = gst_device_get_caps(b);
-    const bool same = g_strcmp0(nameA, nameB) == 0 && gst_device_has_classes(a, "Video/Source") == gst_device_has_classes(b, "Video/Source")
-            && gst_caps_is_equal(capsA, capsB);
-    g_free(nameA);
-    g_free(nameB);
-    gst_caps_unref(capsA);
-    gst_caps_unref(capsB);
-    return same;
+    const GStringOwner nameA(gst_device_get_display_name(a));
+    const GStringOwner nameB(gst_device_get_display_name(b));
+    const GstCapsHandle capsA = GstCapsHandle::adopt(gst_device_get_caps(a));
+    const GstCapsHandle capsB = GstCapsHandle::adopt(gst_device_get_caps(b));
+    return g_strcmp0(nameA.get(), nameB.get()) == 0
+            && gst_device_has_classes(a, "Video/Source") == gst_device_has_classes(b, "Video/Source")
+            && gst_caps_is_equal(capsA.get(), capsB.get());
 }
 
 // Monitoring: the devices are compared with what is listed every 50 ms, and
@@ -567,49 +557,46 @@ static bool sameDevice(GstDevice *a, GstDevice *b)
 // provider posts them. The watcher keeps its own list (one reference each):
 // asking the provider for its list would wait on the lock that
 // gst_device_provider_stop() holds while it waits for the watcher.
-static void watchDevices(GstDeviceProvider *provider, std::atomic<bool> *stopping, std::vector<GstDevice *> listed)
+static void watchDevices(GstDeviceProvider *provider, std::atomic<bool> *stopping,
+                         std::vector<GstDeviceHandle> listed)
 {
     while (!*stopping) {
-        GList *wanted = simulatedDevices();
+        const GstObjectListOwner wanted(simulatedDevices());
         for (auto it = listed.begin(); it != listed.end();) {
             bool keep = false;
-            for (GList *w = wanted; w && !keep; w = w->next)
-                keep = sameDevice(*it, GST_DEVICE(w->data));
+            for (GList *w = wanted.get(); w && !keep; w = w->next)
+                keep = sameDevice(it->get(), GST_DEVICE(w->data));
             if (keep) {
                 ++it;
                 continue;
             }
-            gst_device_provider_device_remove(provider, *it);
-            gst_object_unref(*it);
+            gst_device_provider_device_remove(provider, it->get());
             it = listed.erase(it);
         }
-        for (GList *w = wanted; w; w = w->next) {
+        for (GList *w = wanted.get(); w; w = w->next) {
             bool present = false;
-            for (GstDevice *device : listed)
-                present = present || sameDevice(device, GST_DEVICE(w->data));
+            for (const GstDeviceHandle &device : listed)
+                present = present || sameDevice(device.get(), GST_DEVICE(w->data));
             if (!present) {
-                listed.push_back(GST_DEVICE(gst_object_ref(w->data)));
+                listed.push_back(GstDeviceHandle::addRef(GST_DEVICE(w->data)));
+                // The provider takes a reference of its own.
                 gst_device_provider_device_add(provider, GST_DEVICE(gst_object_ref(w->data)));
             }
         }
-        g_list_free_full(wanted, gst_object_unref);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    for (GstDevice *device : listed)
-        gst_object_unref(device);
 }
 
 static gboolean dazuzeru_simulated_provider_start(GstDeviceProvider *provider)
 {
     auto *self = reinterpret_cast<DazuzeruSimulatedProvider *>(provider);
     // The devices present now are listed before start returns.
-    std::vector<GstDevice *> listed;
-    GList *devices = simulatedDevices();
-    for (GList *d = devices; d; d = d->next) {
-        listed.push_back(GST_DEVICE(gst_object_ref(d->data)));
+    std::vector<GstDeviceHandle> listed;
+    const GstObjectListOwner devices(simulatedDevices());
+    for (GList *d = devices.get(); d; d = d->next) {
+        listed.push_back(GstDeviceHandle::addRef(GST_DEVICE(d->data)));
         gst_device_provider_device_add(provider, GST_DEVICE(gst_object_ref(d->data)));
     }
-    g_list_free_full(devices, gst_object_unref);
     self->stopping = new std::atomic<bool>(false);
     self->watcher = new std::thread(watchDevices, provider, self->stopping, std::move(listed));
     return TRUE;
