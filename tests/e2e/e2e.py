@@ -214,8 +214,9 @@ class Program:
         else:
             i = 0
         action.doAction(i)
-        # Qt clicks a pressed button with a short animation.
-        time.sleep(0.3)
+        # Qt clicks a pressed button with a short animation: the button is
+        # down until the click has been handled.
+        wait_for(lambda: not node.getState().contains(pyatspi.STATE_PRESSED), 'the click on "%s"' % name)
         return node
 
     @staticmethod
@@ -267,6 +268,15 @@ class Program:
     def region(self, name):
         x, y, w, h = self.extents(self.node(name))
         return Picture(run('import', '-window', 'root', '-crop', '%dx%d+%d+%d' % (w, h, x, y), '-depth', '8', 'ppm:-'))
+
+
+def standing_still(program, name, what, timeout=10):
+    """Waits until the named picture shows the same twice, half a second apart."""
+    def still():
+        before = program.region(name)
+        time.sleep(0.5)
+        return before if program.region(name).data == before.data else None
+    return wait_for(still, what, timeout)
 
 
 def wait_live(program):
@@ -338,7 +348,6 @@ def scenario_live_lesson(home, name='live_lesson', profile=None):
 
         freeze = program.press('Freeze')
         wait_for(lambda: program.checked(freeze), 'the freeze button down')
-        time.sleep(0.3)
         plain = snapshot(program, snaps, 'plain')
         again = snapshot(program, snaps, 'still-frozen')
         check(plain.data == again.data, 'the frozen picture moved')
@@ -346,7 +355,7 @@ def scenario_live_lesson(home, name='live_lesson', profile=None):
         # A freehand stroke with the tool the window starts with.
         x, y, w, h = program.extents(program.node('Live picture'))
         program.drag([(x + w // 5 + i * w // 30, y + h // 5 + (i % 2) * h // 20) for i in range(10)])
-        time.sleep(0.3)
+        # The snapshot's click comes after the stroke's release.
         stroked = snapshot(program, snaps, 'freehand')
         strokes = sum(1 for px, py, c in stroked.pixels(2) if not near(c, plain.pixel(px, py), 40))
         check(strokes > 30, 'the freehand stroke is not on the snapshot (%d pixels changed)' % strokes)
@@ -359,8 +368,10 @@ def scenario_live_lesson(home, name='live_lesson', profile=None):
         program.press('Line Width: 12', within=picker)
         program.press('Close', within=picker)
         x, y, w, h = program.extents(program.node('Live picture'))
+        before = program.region('Live picture')
         program.drag([(x + w // 4 + i * w // 20, y + h // 2) for i in range(11)])
-        time.sleep(0.3)
+        wait_for(lambda: sum(1 for px, py, c in program.region('Live picture').pixels(4)
+                             if c[0] > 180 and c[1] < 80 and c[2] < 80) > 10, 'the red line on the picture')
         program.screenshot('drawn')
         # The README's picture of the program in use.
         program.window_screenshot('main-window')
@@ -394,7 +405,8 @@ def scenario_live_lesson(home, name='live_lesson', profile=None):
 
 
 def check_recording(path, least, most):
-    time.sleep(1)
+    # A recording's end is written after the button comes up; its lock goes then.
+    wait_for(lambda: not os.path.exists(path + '.lock'), 'the recording to be complete', 20)
     streams = run('ffprobe', '-v', 'error', '-count_frames', '-show_entries',
                   'stream=codec_name,nb_read_frames', '-of', 'csv=p=0', path).decode().split()
     codecs = {line.split(',')[0]: line.split(',')[1] for line in streams}
@@ -412,7 +424,8 @@ def choose_file(program, path):
     field has the focus."""
     wait_for(lambda: any(n.getRoleName() == 'dialog' and n.getState().contains(pyatspi.STATE_SHOWING)
                          for n in program.nodes()), 'the file dialog')
-    time.sleep(0.5)
+    wait_for(lambda: any(n.getRoleName() == 'text' and n.getState().contains(pyatspi.STATE_FOCUSED)
+                         for n in program.nodes()), 'the file name field to take the keys')
     xdo('type', '--delay', '5', path)
     xdo('key', 'Return')
     wait_for(lambda: not any(n.getRoleName() == 'dialog' and n.getState().contains(pyatspi.STATE_SHOWING)
@@ -552,7 +565,7 @@ def scenario_real_files(home):
         position = program.node('Position in the video')
         wait_for(lambda: value_of(position) > 0, 'the position bar to move', 15)
         program.press('Pause')
-        time.sleep(0.5)
+        standing_still(program, 'Video picture', 'the paused film to stand still')
         program.screenshot('film')
         width, height = check_marks(program.region('Video picture'), 'the MP4 film')
         check(abs(width / height - 16 / 9) < 0.1, 'the film is shown %dx%d, not 16:9' % (width, height))
@@ -561,7 +574,7 @@ def scenario_real_files(home):
         program.press('Open pictures')
         choose_file(program, os.path.join(photos, 'IMG_0001.JPG'))
         wait_for(lambda: program.find('1/1', showing=True), 'the counter at 1/1')
-        time.sleep(1)
+        standing_still(program, 'Photograph picture', 'the photograph shown')
         program.screenshot('portrait-photo')
         width, height = check_marks(program.region('Photograph picture'), "the phone's portrait photograph")
         check(abs(width / height - 3 / 4) < 0.1, 'the photograph is shown %dx%d, not upright 3:4' % (width, height))
@@ -583,8 +596,7 @@ def scenario_whiteboard(home):
         blank = dark_pixels(program.region('Whiteboard page'))
         x, y, w, h = program.extents(page)
         program.drag([(x + w // 4 + i * w // 20, y + h // 3 + i * h // 40) for i in range(11)])
-        time.sleep(0.3)
-        check(dark_pixels(program.region('Whiteboard page')) > blank + 20, 'the drawing is not on the page')
+        wait_for(lambda: dark_pixels(program.region('Whiteboard page')) > blank + 20, 'the drawing on the page')
         program.hold('Fill background', 0.9)
         picker = program.window('Background Color')
         program.press('Fill Color: Yellow', within=picker)
@@ -610,7 +622,9 @@ def choose_in_combo(program, box, item):
     entry = program.node(item, 'list item', within=box)
     ex, ey, ew, eh = Program.extents(entry)
     xdo('mousemove', ex + ew // 2, ey + eh // 2)
-    time.sleep(0.2)
+    # The list follows the pointer: the entry under it becomes the current one.
+    wait_for(lambda: entry.getState().contains(pyatspi.STATE_SELECTED)
+             or entry.getState().contains(pyatspi.STATE_FOCUSED), 'the pointer over %s' % item)
     xdo('click', 1)
     wait_for(lambda: box.name == item, 'the box to show %s' % item)
 
@@ -688,8 +702,10 @@ def scenario_print(home):
         program.node('Output file:', 'text', within=dialog).queryEditableText().setTextContents(pdf)
         program.screenshot('dialog')
         program.press('Print', 'push button', within=dialog)
-        wait_for(lambda: os.path.exists(pdf) and os.path.getsize(pdf) > 0, 'the PDF file')
-        time.sleep(0.5)
+        def complete():
+            with open(pdf, 'rb') as f:
+                return f.read().rstrip().endswith(b'%%EOF')
+        wait_for(lambda: os.path.exists(pdf) and complete(), 'the PDF file written in full')
     finally:
         program.stop()
     shutil.copy(pdf, os.path.join(OUT, 'print.pdf'))
@@ -786,14 +802,12 @@ def scenario_camera_gone(home):
         check(program.process.poll() is None, 'the program ended')
         # The live view says so until the camera is back and has settled:
         # its picture stands still.
-        def standing_still():
-            before = program.region('Live picture')
-            time.sleep(0.5)
-            return before if program.region('Live picture').data == before.data else None
-        still = wait_for(standing_still, 'the live picture to stand still without a camera', 10)
+        still = standing_still(program, 'Live picture', 'the live picture to stand still without a camera')
         program.screenshot('no-camera')
         program.press('Whiteboard')
         os.remove(unplugged)
+        # The camera comes back while the whiteboard is shown (it is taken
+        # into use only after it has been there for two seconds).
         time.sleep(1)
         program.press('Live')
         wait_for(lambda: program.region('Live picture').data != still.data, 'the camera picture back', 10)
