@@ -6,13 +6,13 @@
 
 namespace {
 
-// Waits for end-of-stream (or an error, after which none comes) on the
-// pipeline's bus.
-bool endCameOut(GstBus *bus, std::chrono::milliseconds wait)
+// Waits for end-of-stream on the pipeline's bus; with stopAtError, an error
+// (a source that stopped, which then sends no end) ends the wait too.
+bool endCameOut(GstBus *bus, std::chrono::milliseconds wait, bool stopAtError)
 {
     const GstClockTime timeout = GstClockTime(wait.count()) * GST_MSECOND;
-    const GstMessageHandle message = GstMessageHandle::adopt(
-            gst_bus_timed_pop_filtered(bus, timeout, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR)));
+    const GstMessageType wanted = stopAtError ? GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR) : GST_MESSAGE_EOS;
+    const GstMessageHandle message = GstMessageHandle::adopt(gst_bus_timed_pop_filtered(bus, timeout, wanted));
     return message && GST_MESSAGE_TYPE(message.get()) == GST_MESSAGE_EOS;
 }
 
@@ -85,7 +85,7 @@ bool PipelineFinisher::endStream(GstElement *pipeline, const std::vector<GstElem
     gst_bus_set_flushing(bus.get(), FALSE);
     // Each source ends its stream from its own thread...
     gst_element_send_event(pipeline, gst_event_new_eos());
-    if (!deviceFailed && endCameOut(bus.get(), kSourceEndOfStreamWait))
+    if (!deviceFailed && endCameOut(bus.get(), kSourceEndOfStreamWait, true))
         return true;
     // ...unless it stopped (a vanished device): then the end is pushed past it.
     for (const GstElementHandle &source : sources) {
@@ -94,5 +94,6 @@ bool PipelineFinisher::endStream(GstElement *pipeline, const std::vector<GstElem
         if (peer)
             gst_pad_send_event(peer.get(), gst_event_new_eos());
     }
-    return endCameOut(bus.get(), kEndOfStreamWait);
+    // The failed device's own errors keep coming meanwhile: only the end counts.
+    return endCameOut(bus.get(), kEndOfStreamWait, false);
 }
