@@ -34,6 +34,14 @@ public:
     // The result stays valid until the next intake() or run().
     QImage run(int effect, int mask, const FrameBuffer *writeBackTo);
 
+    // A quarter turn of the view; the drawings turn with the picture.
+    void turn(int quarterTurns);
+    // Clears every drawing.
+    void eraseDrawings();
+    // The layer was drawn on at its present size; with addsDrawings it holds
+    // drawings to burn into each picture.
+    void layerDrawn(bool addsDrawings);
+
     QImage source;        // the stored frame, upright; kept while frozen
     ViewGeometry view;
     QImage layer;         // the drawings, ARGB32_Premultiplied, over the rotated frame

@@ -1,16 +1,13 @@
 #include "ImageCanvas.h"
 
-#include "Effects.h"
 #include "OSDProcessor.h"
 #include "SkinImage.h"
 
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QTransform>
 
 #include <algorithm>
 
@@ -111,135 +108,34 @@ void ImageCanvas::autoRefresh()
         requestRepaint();
 }
 
-quint64 ImageCanvas::processedCount() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_processedCount;
-}
-
 void ImageCanvas::setViewOffset(int x, int y)
 {
-    {
-        std::lock_guard lock(m_mutex);
-        m_pipeline.view.setViewOffset(x, y);
-        m_stale = true;
-    }
-    update();
+    changeView([&] { m_pipeline.view.setViewOffset(x, y); });
 }
 
 void ImageCanvas::zoomIn()
 {
-    {
-        std::lock_guard lock(m_mutex);
-        if (!m_pipeline.view.zoomIn())
-            return;
-        m_stale = true;
-    }
-    update();
+    changeView([this] { return m_pipeline.view.zoomIn(); });
 }
 
 void ImageCanvas::zoomOut()
 {
-    {
-        std::lock_guard lock(m_mutex);
-        m_pipeline.view.zoomOut();
-        m_stale = true;
-    }
-    update();
+    changeView([this] { m_pipeline.view.zoomOut(); });
 }
 
 void ImageCanvas::zoomReset()
 {
-    {
-        std::lock_guard lock(m_mutex);
-        m_pipeline.view.zoomReset();
-        m_stale = true;
-    }
-    update();
+    changeView([this] { m_pipeline.view.zoomReset(); });
 }
 
 void ImageCanvas::rotate()
 {
-    {
-        std::lock_guard lock(m_mutex);
-        turn(1);
-    }
-    update();
+    changeView([this] { m_pipeline.turn(1); });
 }
 
 void ImageCanvas::rotateRev()
 {
-    {
-        std::lock_guard lock(m_mutex);
-        turn(3);
-    }
-    update();
-}
-
-// One quarter turn; drawings turn with the picture.
-void ImageCanvas::turn(int quarterTurns)
-{
-    m_stale = true;
-    m_pipeline.view.turn(quarterTurns);
-    if (!m_pipeline.layer.isNull())
-        m_pipeline.layer = m_pipeline.layer.transformed(QTransform().rotate(quarterTurns * 90), Qt::FastTransformation);
-    if (!m_pipeline.drawnLayer.isNull())
-        m_pipeline.drawnLayer = m_pipeline.drawnLayer.transformed(QTransform().rotate(quarterTurns * 90), Qt::FastTransformation);
-}
-
-void ImageCanvas::setKeepDrawings(bool keep)
-{
-    std::lock_guard lock(m_mutex);
-    m_pipeline.keepDrawings = keep;
-}
-
-void ImageCanvas::setWhiteboard(bool whiteboard)
-{
-    std::lock_guard lock(m_mutex);
-    m_whiteboard = whiteboard;
-    m_stale = true;
-}
-
-QImage ImageCanvas::currentImage() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_printImage;
-}
-
-double ImageCanvas::zoom() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_pipeline.view.zoom;
-}
-
-double ImageCanvas::minimumZoom() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_pipeline.view.minimumZoom();
-}
-
-int ImageCanvas::rotation() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_pipeline.view.rotation;
-}
-
-QPoint ImageCanvas::viewOffset() const
-{
-    std::lock_guard lock(m_mutex);
-    return QPoint(m_pipeline.view.offsetX, m_pipeline.view.offsetY);
-}
-
-QSize ImageCanvas::frameSize() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_pipeline.view.frameSize();
-}
-
-QPoint ImageCanvas::widgetToFrame(const QPoint &point) const
-{
-    std::lock_guard lock(m_mutex);
-    return widgetToFrameLocked(point);
+    changeView([this] { m_pipeline.turn(3); });
 }
 
 ImageCanvas::Placement ImageCanvas::placement() const
@@ -337,20 +233,12 @@ void ImageCanvas::markStale()
     m_stale = true;
 }
 
-void ImageCanvas::layerDrawn(bool addsDrawings)
-{
-    if (addsDrawings)
-        m_pipeline.layerDirty = true;
-    m_pipeline.drawnLayer = QImage(); // drawn at this size now
-}
-
 void ImageCanvas::eraseAll()
 {
-    std::lock_guard lock(m_mutex);
-    m_pipeline.layer.fill(0);
-    m_pipeline.layerDirty = false;
-    m_pipeline.drawnLayer = QImage();
-    m_stale = true;
+    locked([this] {
+        m_pipeline.eraseDrawings();
+        m_stale = true;
+    });
 }
 
 void ImageCanvas::fillBackground(const QColor &color)
@@ -358,21 +246,6 @@ void ImageCanvas::fillBackground(const QColor &color)
     QImage page(1280, 720, QImage::Format_RGB888);
     page.fill(color);
     processImage(page);
-}
-
-void ImageCanvas::setTextColor(const QColor &color)
-{
-    m_textBox->setColor(color);
-}
-
-void ImageCanvas::setTextFont(const QString &family)
-{
-    m_textBox->setFamily(family);
-}
-
-void ImageCanvas::setTextSize(int points)
-{
-    m_textBox->setSize(points);
 }
 
 // Draws the text box's contents into the layer at the size it had on screen.
@@ -386,42 +259,14 @@ void ImageCanvas::commitText()
         return;
     // Layer pixels per widget pixel: the view shows `zoom` display pixels per
     // layer pixel (as layerPoint maps them), fitted into the widget.
-    const double k = 1.0 / (m_pipeline.view.zoom * placement().scale);
-    QPainter painter(&m_pipeline.layer);
-    painter.translate(m_textAnchor);
-    painter.scale(k, k);
-    m_textBox->draw(&painter);
-    m_pipeline.layerDirty = true;
-    m_pipeline.drawnLayer = QImage(); // drawn at this size now
+    m_textBox->drawInto(m_pipeline.layer, m_textAnchor, 1.0 / (m_pipeline.view.zoom * placement().scale));
+    m_pipeline.layerDrawn(true);
     m_stale = true;
-}
-
-QRect ImageCanvas::clipSelection() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_clipSelection;
-}
-
-QRectF ImageCanvas::clipSelectionRect() const
-{
-    std::lock_guard lock(m_mutex);
-    return clipSelectionRectLocked();
 }
 
 QRectF ImageCanvas::clipSelectionRectLocked() const
 {
-    if (m_displayImage.isNull())
-        return QRectF();
-    const Placement place = placement();
-    const QRect &c = m_clipSelection;
-    return QRectF(place.target.x() + c.left() * place.scale, place.target.y() + c.top() * place.scale,
-                  (c.right() - c.left() + 1) * place.scale, (c.bottom() - c.top() + 1) * place.scale);
-}
-
-QImage ImageCanvas::annotationLayer() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_pipeline.layer.copy();
+    return m_displayImage.isNull() ? QRectF() : ViewGeometry::imageToWidget(m_clipSelection, placement());
 }
 
 void ImageCanvas::mousePressEvent(QMouseEvent *event)
@@ -482,55 +327,6 @@ void ImageCanvas::editText(const QPoint &position)
 }
 
 // ---- snapshots --------------------------------------------------------------
-
-void ImageCanvas::setSnapshotPath(const QString &folder)
-{
-    std::lock_guard lock(m_mutex);
-    m_snapshots.folder = folder;
-}
-
-void ImageCanvas::setSnapshotMode(int mode)
-{
-    std::lock_guard lock(m_mutex);
-    m_snapshots.mode = mode;
-}
-
-void ImageCanvas::setSnapshotInterval(quint64 seconds)
-{
-    std::lock_guard lock(m_mutex);
-    m_snapshots.interval = seconds;
-}
-
-void ImageCanvas::setSnapshotLimit(quint64 seconds)
-{
-    std::lock_guard lock(m_mutex);
-    m_snapshots.limit = seconds;
-}
-
-void ImageCanvas::setSnapshotClocks(std::function<qint64()> elapsed, std::function<QDateTime()> now)
-{
-    std::lock_guard lock(m_mutex);
-    m_snapshots.elapsed = std::move(elapsed);
-    m_snapshots.now = std::move(now);
-}
-
-void ImageCanvas::startSnapshot()
-{
-    std::lock_guard lock(m_mutex);
-    m_snapshots.start();
-}
-
-void ImageCanvas::stopSnapshot()
-{
-    std::lock_guard lock(m_mutex);
-    m_snapshots.stop();
-}
-
-bool ImageCanvas::isSnapshotArmed() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_snapshots.isArmed();
-}
 
 void ImageCanvas::finishSnapshots()
 {

@@ -19,6 +19,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 
 // The view of every mode. Every picture passes its FramePipeline (freeze,
 // rotation, the drawings, the colour effect, the zoom and pan crop, the mask,
@@ -76,16 +77,28 @@ public:
     void rotateRev();
     // Moves the view window; x, y in magnified pixels, clamped to the picture.
     void setViewOffset(int x, int y);
-    void setWhiteboard(bool whiteboard);
+    void setWhiteboard(bool whiteboard)
+    {
+        locked([&] { m_whiteboard = whiteboard, m_stale = true; });
+    }
     // Drawings stay when the picture changes size (the live camera rebuilt
     // for a recording, the start-up picture while the camera is away),
     // scaled with it; elsewhere a picture of another size starts a new layer.
-    void setKeepDrawings(bool keep);
+    void setKeepDrawings(bool keep)
+    {
+        locked([&] { m_pipeline.keepDrawings = keep; });
+    }
 
     // The last processed picture (for printing).
-    QImage currentImage() const;
+    QImage currentImage() const
+    {
+        return locked([this] { return m_printImage; });
+    }
     // A widget point in display-image pixels; (0, 0) while there is no picture.
-    QPoint widgetToFrame(const QPoint &point) const;
+    QPoint widgetToFrame(const QPoint &point) const
+    {
+        return locked([&] { return widgetToFrameLocked(point); });
+    }
 
     // The drawing tool; any tool but the text tool first draws in pending text.
     void setTool(int tool);
@@ -95,49 +108,100 @@ public:
     // A blank 1280 x 720 page of a colour as the picture (the whiteboard).
     void fillBackground(const QColor &color);
     // Text style: applied to what is typed next in the text box.
-    void setTextColor(const QColor &color);
-    void setTextFont(const QString &family);
-    void setTextSize(int points);
+    void setTextColor(const QColor &color) { m_textBox->setColor(color); }
+    void setTextFont(const QString &family) { m_textBox->setFamily(family); }
+    void setTextSize(int points) { m_textBox->setSize(points); }
     QColor textColor() const { return m_textBox->color(); }
     QString textFamily() const { return m_textBox->family(); }
     int textSize() const { return m_textBox->size(); }
     // The clip selection being dragged, display-image pixels, corners
     // inclusive; the null rectangle (0, 0)-(-1, -1) when there is none.
-    QRect clipSelection() const;
+    QRect clipSelection() const
+    {
+        return locked([this] { return m_clipSelection; });
+    }
     // The same in widget pixels, for the on-screen display.
-    QRectF clipSelectionRect() const;
+    QRectF clipSelectionRect() const
+    {
+        return locked([this] { return clipSelectionRectLocked(); });
+    }
     // A copy of the drawing layer (rotated-frame pixels).
-    QImage annotationLayer() const;
+    QImage annotationLayer() const
+    {
+        return locked([this] { return m_pipeline.layer.copy(); });
+    }
 
     // The snapshot writer: the next processed picture (single mode 0), or one
     // every interval seconds (continuous mode 1), as "yyyy-MM-dd_hh-mm-ss.jpg"
     // in the folder. Written by the main window before startSnapshot().
-    void setSnapshotPath(const QString &folder);
-    void setSnapshotMode(int mode);
-    void setSnapshotInterval(quint64 seconds);
-    void setSnapshotLimit(quint64 seconds);
+    void setSnapshotPath(const QString &folder)
+    {
+        locked([&] { m_snapshots.folder = folder; });
+    }
+    void setSnapshotMode(int mode)
+    {
+        locked([&] { m_snapshots.mode = mode; });
+    }
+    void setSnapshotInterval(quint64 seconds)
+    {
+        locked([&] { m_snapshots.interval = seconds; });
+    }
+    void setSnapshotLimit(quint64 seconds)
+    {
+        locked([&] { m_snapshots.limit = seconds; });
+    }
     // Arms the writer when the folder exists (an empty or blank name is no
     // folder); the clock restarts.
-    void startSnapshot();
-    void stopSnapshot();
-    bool isSnapshotArmed() const;
+    void startSnapshot()
+    {
+        locked([this] { m_snapshots.start(); });
+    }
+    void stopSnapshot()
+    {
+        locked([this] { m_snapshots.stop(); });
+    }
+    bool isSnapshotArmed() const
+    {
+        return locked([this] { return m_snapshots.isArmed(); });
+    }
     // The writer's clocks: elapsed milliseconds and the wall clock that names
     // the files (tests inject their own).
-    void setSnapshotClocks(std::function<qint64()> elapsed, std::function<QDateTime()> now);
+    void setSnapshotClocks(std::function<qint64()> elapsed, std::function<QDateTime()> now)
+    {
+        locked([&] { m_snapshots.elapsed = std::move(elapsed), m_snapshots.now = std::move(now); });
+    }
     // The files are written on a thread of their own; this waits for those
     // due so far and shows their notices (tests).
     void finishSnapshots();
     SnapshotWriter &snapshotWriter() { return *m_snapshotWriter; }
 
     // View state, read under the mutex.
-    double zoom() const;
-    double minimumZoom() const;
-    int rotation() const;
-    QPoint viewOffset() const;
-    QSize frameSize() const;
+    double zoom() const
+    {
+        return locked([this] { return m_pipeline.view.zoom; });
+    }
+    double minimumZoom() const
+    {
+        return locked([this] { return m_pipeline.view.minimumZoom(); });
+    }
+    int rotation() const
+    {
+        return locked([this] { return m_pipeline.view.rotation; });
+    }
+    QPoint viewOffset() const
+    {
+        return locked([this] { return QPoint(m_pipeline.view.offsetX, m_pipeline.view.offsetY); });
+    }
+    QSize frameSize() const
+    {
+        return locked([this] { return m_pipeline.view.frameSize(); });
+    }
     bool isAutoRefreshing() const { return m_refreshTimer.isActive(); }
     // How many pictures the pipeline has produced (diagnostics).
-    quint64 processedCount() const;
+    quint64 processedCount() const
+    {
+        return locked([this] { return m_processedCount; });
+    }
 
     // The tool, the effect, the mask, the freeze and the stroke style; the
     // canvas follows their changes, as do its display, the panel and the pickers.
@@ -175,10 +239,34 @@ private Q_SLOTS:
     void markStale();
 
 private:
+    // Runs read (or a change) with m_mutex held.
+    template<typename Read>
+    std::invoke_result_t<Read> locked(Read read) const
+    {
+        std::lock_guard lock(m_mutex);
+        return read();
+    }
+    // Changes the view with m_mutex held; a change that answers false
+    // changed nothing. The picture follows at the next pipeline run.
+    template<typename Change>
+    void changeView(Change change)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            if constexpr (std::is_same_v<decltype(change()), bool>) {
+                if (!change())
+                    return;
+            } else {
+                change();
+            }
+            m_stale = true;
+        }
+        update();
+    }
+
     // The functions below expect m_mutex to be held.
     // Runs the pipeline on the stored frame; writes the result back when asked.
     void runPipelineLocked(const FramePipeline::FrameBuffer *writeBackTo);
-    void turn(int quarterTurns);
     // Asks for a repaint; from a streaming thread through the GUI thread's queue.
     void requestRepaint();
     // A display-image point in layer pixels (turned frame, margins of a
@@ -189,7 +277,7 @@ private:
     using Placement = ViewGeometry::Placement;
     // What the drawing tools work on (the mutex held).
     QImage &layer() override { return m_pipeline.layer; }
-    void layerDrawn(bool addsDrawings) override;
+    void layerDrawn(bool addsDrawings) override { m_pipeline.layerDrawn(addsDrawings); }
     QPoint toLayer(const QPoint &displayPoint) const override { return layerPoint(displayPoint); }
     ViewGeometry &view() override { return m_pipeline.view; }
     QRect &selection() override { return m_clipSelection; }

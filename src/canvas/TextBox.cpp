@@ -1,5 +1,6 @@
 #include "TextBox.h"
 
+#include <QPainter>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -70,4 +71,12 @@ void TextBox::close()
 void TextBox::draw(QPainter *painter) const
 {
     m_edit->document()->drawContents(painter);
+}
+
+void TextBox::drawInto(QImage &image, const QPoint &anchor, double scale) const
+{
+    QPainter painter(&image);
+    painter.translate(anchor);
+    painter.scale(scale, scale);
+    draw(&painter);
 }

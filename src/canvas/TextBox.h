@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QString>
 
+class QImage;
 class QPainter;
 class QTextEdit;
 class QWidget;
@@ -33,6 +34,9 @@ public:
     // Draws the contents as they stood on screen; painter maps widget
     // pixels to where they go.
     void draw(QPainter *painter) const;
+    // Draws the contents into an image at anchor, scale image pixels per
+    // widget pixel, as they stood on screen.
+    void drawInto(QImage &image, const QPoint &anchor, double scale) const;
 
 private:
     void applyFormat();

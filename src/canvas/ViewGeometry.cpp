@@ -113,3 +113,10 @@ QPoint ViewGeometry::widgetToImage(const QPoint &point, const Placement &placeme
     return QPoint(int(std::clamp((point.x() - placement.target.x()) / placement.scale, -kFar, kFar)),
                   int(std::clamp((point.y() - placement.target.y()) / placement.scale, -kFar, kFar)));
 }
+
+QRectF ViewGeometry::imageToWidget(const QRect &rect, const Placement &placement)
+{
+    const double scale = placement.scale;
+    return QRectF(placement.target.x() + rect.left() * scale, placement.target.y() + rect.top() * scale,
+                  (rect.right() - rect.left() + 1) * scale, (rect.bottom() - rect.top() + 1) * scale);
+}

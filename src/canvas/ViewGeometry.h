@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
+#include <QRectF>
 #include <QSize>
 
 // Where a canvas looks at its picture: the frame's size, the quarter turns,
@@ -69,4 +70,6 @@ struct ViewGeometry
     // A widget point in image pixels; far outside the picture it is held at
     // a distance that later arithmetic cannot overflow.
     static QPoint widgetToImage(const QPoint &point, const Placement &placement);
+    // A rectangle of image pixels, corners inclusive, in widget pixels.
+    static QRectF imageToWidget(const QRect &rect, const Placement &placement);
 };
