@@ -3,7 +3,6 @@
 #include "Effects.h"
 
 #include <QPainter>
-#include <QTransform>
 
 #include <algorithm>
 
@@ -194,26 +193,3 @@ void FramePipeline::writeBack(const QImage &result, const QRect &picture, const 
     FrameOps::copyOut(fitted, frame.bottomUp, frame.pixels, frame.bytesPerLine);
 }
 
-void FramePipeline::turn(int quarterTurns)
-{
-    view.turn(quarterTurns);
-    const QTransform turned = QTransform().rotate(quarterTurns * 90);
-    if (!layer.isNull())
-        layer = layer.transformed(turned, Qt::FastTransformation);
-    if (!drawnLayer.isNull())
-        drawnLayer = drawnLayer.transformed(turned, Qt::FastTransformation);
-}
-
-void FramePipeline::eraseDrawings()
-{
-    layer.fill(0);
-    layerDirty = false;
-    drawnLayer = QImage();
-}
-
-void FramePipeline::layerDrawn(bool addsDrawings)
-{
-    if (addsDrawings)
-        layerDirty = true;
-    drawnLayer = QImage(); // drawn at this size now
-}

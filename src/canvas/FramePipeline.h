@@ -4,6 +4,7 @@
 #include "ViewGeometry.h"
 
 #include <QImage>
+#include <QTransform>
 
 // The steps every picture of a canvas passes: freeze (the stored frame
 // stays), rotation, the layer of drawings, the colour effect, the zoom and
@@ -34,13 +35,33 @@ public:
     // The result stays valid until the next intake() or run().
     QImage run(int effect, int mask, const FrameBuffer *writeBackTo);
 
+    // Kept out of the source file of the steps, whose loops the compiler
+    // lays out differently (measurably slower) with more code beside them.
     // A quarter turn of the view; the drawings turn with the picture.
-    void turn(int quarterTurns);
+    void turn(int quarterTurns)
+    {
+        view.turn(quarterTurns);
+        const QTransform turned = QTransform().rotate(quarterTurns * 90);
+        if (!layer.isNull())
+            layer = layer.transformed(turned, Qt::FastTransformation);
+        if (!drawnLayer.isNull())
+            drawnLayer = drawnLayer.transformed(turned, Qt::FastTransformation);
+    }
     // Clears every drawing.
-    void eraseDrawings();
+    void eraseDrawings()
+    {
+        layer.fill(0);
+        layerDirty = false;
+        drawnLayer = QImage();
+    }
     // The layer was drawn on at its present size; with addsDrawings it holds
     // drawings to burn into each picture.
-    void layerDrawn(bool addsDrawings);
+    void layerDrawn(bool addsDrawings)
+    {
+        if (addsDrawings)
+            layerDirty = true;
+        drawnLayer = QImage(); // drawn at this size now
+    }
 
     QImage source;        // the stored frame, upright; kept while frozen
     ViewGeometry view;
