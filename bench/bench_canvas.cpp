@@ -8,6 +8,7 @@
 // and alternating keeps all of them under the same load.
 #include "Effects.h"
 #include "ImageCanvas.h"
+#include "VectorPaths.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -288,6 +289,9 @@ void registerAll()
 int main(int argc, char **argv)
 {
     return runBenchmarks(argc, argv, [] {
+        // Intake, write-back, the turn, the fit, the drawings, the effects and
+        // the masks all run the same version of their loops.
+        benchmark::AddCustomContext("pixel loops", FrameOps::vectorPath());
         for (int size = 0; size < 2; ++size)
             s_memcpySeconds[size] = measureMemcpy(kSizes[size]);
         s_jpegencSeconds = measureJpegenc();

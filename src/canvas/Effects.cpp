@@ -1,6 +1,7 @@
 #include "Effects.h"
 
 #include "FrameOps.h"
+#include "VectorPaths.h"
 
 #include <QPainter>
 #include <QtGlobal>
@@ -51,15 +52,6 @@ inline quint32 grey(quint32 red, quint32 green, quint32 blue)
     return quint32(int(0.2989 * double(int(red)) + 0.587 * double(int(green)) + 0.114 * double(int(blue))));
 }
 
-// Wider vectors where the processor has them: the loop is bound by the
-// arithmetic, not by memory. The choice is made when the program is loaded,
-// before ThreadSanitizer's runtime is ready, so its builds use one version.
-#if defined(__SANITIZE_THREAD__)
-#define WIDER_VECTORS_WHERE_AVAILABLE
-#else
-#define WIDER_VECTORS_WHERE_AVAILABLE __attribute__((target_clones("avx2", "default")))
-#endif
-
 WIDER_VECTORS_WHERE_AVAILABLE
 void blackAndWhiteRow4(const quint32 *in, quint32 *out, int width)
 {
@@ -89,6 +81,7 @@ void blackAndWhite(const Pass &pass, int bytes)
     }
 }
 
+WIDER_VECTORS_WHERE_AVAILABLE
 void negative(const Pass &pass, int bytes)
 {
     for (int y = 0; y < pass.height; ++y) {
@@ -113,6 +106,7 @@ void negative(const Pass &pass, int bytes)
 // bytes never overflow them). A whole block has a fixed width, which the
 // compiler unrolls and vectorises.
 template<int Bytes>
+WIDER_VECTORS_WHERE_AVAILABLE
 void mosaic(const Pass &pass)
 {
     auto block = [&](int top, int rows, int left, auto columns) {
@@ -161,6 +155,7 @@ void mosaic(const Pass &pass)
 }
 
 // Makes the pixels of a row from x0 to x1 (exclusive) black, alpha kept.
+WIDER_VECTORS_WHERE_AVAILABLE
 void blackenRow(uchar *row, int bytes, int x0, int x1)
 {
     if (x1 <= x0)
@@ -277,6 +272,7 @@ void applyEffectInPlace(QImage &image, const QRect &rect, int effect)
     apply(Pass{ at, image.bytesPerLine(), at, image.bytesPerLine(), rect.width(), rect.height() }, bytes, effect);
 }
 
+WIDER_VECTORS_WHERE_AVAILABLE
 void applyMask(QImage &image, int mask)
 {
     if (!masksPicture(mask) || image.isNull() || !supported(image))

@@ -1,5 +1,7 @@
 #include "FrameOps.h"
 
+#include "VectorPaths.h"
+
 #include <cstring>
 #include <cstdlib>
 #include <sys/mman.h>
@@ -7,6 +9,16 @@
 #include <vector>
 
 namespace FrameOps {
+
+const char *vectorPath()
+{
+#if DAZUZERU_VECTOR_PATHS
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? "avx2" : "baseline";
+#else
+    return "single";
+#endif
+}
 
 int pixelBytes(const QImage &image)
 {
@@ -34,6 +46,7 @@ inline void prefetch(const uchar *first, qsizetype last)
 // row of a tile reads one source column, and the few source rows a tile
 // reads stay in the cache.
 template<typename Pixel>
+WIDER_VECTORS_WHERE_AVAILABLE
 void rotateRegionTyped(const QImage &source, int turns, const QRect &region, QImage &destination,
                        const std::function<void(const QRect &)> &finish)
 {
@@ -106,6 +119,7 @@ struct Rgb24
 static_assert(sizeof(Rgb24) == 3);
 
 template<typename Pixel>
+WIDER_VECTORS_WHERE_AVAILABLE
 void scaleTyped(const QImage &source, const QRect &from, QImage &destination, const QRect &to,
                 std::vector<int> &columns)
 {
@@ -155,6 +169,7 @@ void scaleTyped(const QImage &source, const QRect &from, QImage &destination, co
 // cache. Points outside the valid part read from a row of zeros, so that the
 // inner loops have no branch.
 template<typename Pixel>
+WIDER_VECTORS_WHERE_AVAILABLE
 void scaleTurnedTyped(const QImage &source, int turns, const QRect &from, const QRect &valid, QImage &destination,
                       const QRect &to, std::vector<int> &columns, std::vector<int> &rows)
 {
@@ -257,6 +272,7 @@ inline quint32 overThreeBytes(quint32 channel, quint32 layerChannel, quint32 lay
 
 } // namespace
 
+WIDER_VECTORS_WHERE_AVAILABLE
 void copyIn(uchar *pixels, qsizetype bytesPerLine, bool flip, QImage &destination)
 {
     const int height = destination.height();
@@ -289,6 +305,7 @@ void copyIn(uchar *pixels, qsizetype bytesPerLine, bool flip, QImage &destinatio
     }
 }
 
+WIDER_VECTORS_WHERE_AVAILABLE
 void copyOut(const QImage &source, bool flip, uchar *pixels, qsizetype bytesPerLine, const QRect &picture)
 {
     const int height = source.height();
@@ -318,6 +335,7 @@ void copyOut(const QImage &source, bool flip, uchar *pixels, qsizetype bytesPerL
     }
 }
 
+WIDER_VECTORS_WHERE_AVAILABLE
 void rotateRegion(const QImage &source, int quarterTurns, const QRect &region, QImage &destination,
                   const std::function<void(const QRect &part)> &finish)
 {
@@ -329,6 +347,7 @@ void rotateRegion(const QImage &source, int quarterTurns, const QRect &region, Q
         rotateRegionTyped<Rgb24>(source, quarterTurns, region, destination, finish);
 }
 
+WIDER_VECTORS_WHERE_AVAILABLE
 void scale(const QImage &source, const QRect &from, QImage &destination, const QRect &to)
 {
     if (to.isEmpty() || from.isEmpty())
@@ -349,6 +368,7 @@ void scale(const QImage &source, const QRect &from, QImage &destination, const Q
         scaleTyped<Rgb24>(source, from, destination, to, columns);
 }
 
+WIDER_VECTORS_WHERE_AVAILABLE
 void scaleTurned(const QImage &source, int quarterTurns, const QRect &from, const QRect &valid, QImage &destination,
                  const QRect &to)
 {
@@ -362,6 +382,7 @@ void scaleTurned(const QImage &source, int quarterTurns, const QRect &from, cons
         scaleTurnedTyped<Rgb24>(source, quarterTurns, from, valid, destination, to, columns, rows);
 }
 
+WIDER_VECTORS_WHERE_AVAILABLE
 void crop(const QImage &source, const QRect &from, QImage &destination)
 {
     const int bytes = pixelBytes(source);
@@ -382,6 +403,7 @@ void crop(const QImage &source, const QRect &from, QImage &destination)
     }
 }
 
+WIDER_VECTORS_WHERE_AVAILABLE
 void drawLayer(const QImage &layer, const QRect &from, QImage &destination, const QPoint &at,
                const LayerCells *cells)
 {
@@ -424,6 +446,7 @@ void drawLayer(const QImage &layer, const QRect &from, QImage &destination, cons
     }
 }
 
+WIDER_VECTORS_WHERE_AVAILABLE
 void fillBlack(QImage &image, const QRect &rect)
 {
     const QRect area = rect.intersected(image.rect());
