@@ -20,7 +20,7 @@ void postFromAnotherThread(GstBus *bus, int count)
 {
     std::thread poster([bus, count] {
         for (int i = 1; i <= count; ++i)
-            gst_bus_post(bus, gst_message_ref(numbered(i).get()));
+            gst_bus_post(bus, numbered(i).release()); // the bus takes the message
     });
     poster.join();
 }

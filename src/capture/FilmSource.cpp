@@ -71,7 +71,7 @@ FilmSource::FilmSource(ICaptureCB *callback, QObject *parent)
     // A seek that never finishes (a decoder that gave up) is given up as finished.
     m_seekPatience.setSingleShot(true);
     m_seekPatience.setInterval(int(kSeekPatienceMilliseconds));
-    connect(&m_seekPatience, &QTimer::timeout, this, [this] { asyncDone(m_generation, m_seekNumber); });
+    connect(&m_seekPatience, &QTimer::timeout, this, &FilmSource::asyncDone);
     m_stepClock.start();
 }
 
@@ -143,7 +143,7 @@ void FilmSource::busMessage(GstMessage *message)
     case GST_MESSAGE_ASYNC_DONE:
         // Every message posted before a seek was handed over before it was
         // sent: this one ends the seek under way.
-        asyncDone(m_generation, m_seekNumber);
+        asyncDone();
         break;
     case GST_MESSAGE_ERROR: {
         GError *rawError = nullptr;
@@ -229,7 +229,6 @@ bool FilmSource::open(const QString &path)
     const int playFlags = 0x1 /* video */ | 0x2 /* audio */ | 0x40 /* native video */;
     g_object_set(playbin, "flags", playFlags, nullptr);
 
-    ++m_generation;
     m_seeking = false;
     m_seekWaiting = false;
     m_seekTarget = -1;
@@ -393,7 +392,6 @@ void FilmSource::seek(qint64 position, bool exact)
     const GstSeekFlags flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH
                                             | (exact ? GST_SEEK_FLAG_ACCURATE
                                                      : GST_SEEK_FLAG_KEY_UNIT | GST_SEEK_FLAG_SNAP_NEAREST));
-    ++m_seekNumber;
     m_seeking = gst_element_seek_simple(m_pipeline.get(), GST_FORMAT_TIME, flags, position * kNanosecondsPerUnit);
     if (m_seeking)
         m_seekPatience.start();
@@ -401,9 +399,9 @@ void FilmSource::seek(qint64 position, bool exact)
         m_seekTarget = -1;
 }
 
-void FilmSource::asyncDone(int generation, quint32 number)
+void FilmSource::asyncDone()
 {
-    if (generation != m_generation || !m_seeking || number != m_seekNumber)
+    if (!m_seeking)
         return;
     m_seekPatience.stop();
     m_seeking = false;

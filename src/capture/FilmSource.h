@@ -87,8 +87,9 @@ Q_SIGNALS:
 private:
     qint64 currentPosition(); // 100-ns units
     void seek(qint64 position, bool exact = true); // 100-ns units
-    // The pipeline finished what it was doing (a seek, a state change).
-    void asyncDone(int generation, quint32 number);
+    // The pipeline finished what it was doing (a seek, a state change), or
+    // the seek took too long to say so.
+    void asyncDone();
     void setState(GstState state);
     void speedChanged();
     void playbackFailed();
@@ -115,9 +116,7 @@ private:
     bool m_seekWaiting = false;
     bool m_waitingExact = true;
     qint64 m_seekTarget = -1; // 100-ns units; -1 when no seek is under way
-    quint32 m_seekNumber = 0; // counts seeks sent
     QTimer m_seekPatience;
-    int m_generation = 0; // counts pipelines
     bool m_failed = false;
     QString m_failure; // the first error's message
 };

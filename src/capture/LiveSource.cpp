@@ -572,23 +572,20 @@ void LiveSource::teardown()
 
 void LiveSource::finishRecording(bool deviceFailed, const QString &failure)
 {
-    const QString file = m_recordFile;
     m_recording = false;
     ++m_finishing;
-    if (!m_pipeline) {
-        // A recording still waiting for the camera: nothing was written.
+    auto gone = [this, file = m_recordFile, failure] {
         QMetaObject::invokeMethod(
                 this, [this, file, failure] { recordingPipelineGone(file, failure); }, Qt::QueuedConnection);
+    };
+    if (!m_pipeline) {
+        // A recording still waiting for the camera: nothing was written.
+        gone();
         return;
     }
     // The finisher reads the end from the bus itself.
     m_busObserver.reset();
-    PipelineFinisher::Job job{ std::move(m_pipeline), std::exchange(m_sources, {}), deviceFailed, {} };
-    job.done = [this, file, failure] {
-        QMetaObject::invokeMethod(
-                this, [this, file, failure] { recordingPipelineGone(file, failure); }, Qt::QueuedConnection);
-    };
-    m_finisher.finish(std::move(job));
+    m_finisher.finish({ std::move(m_pipeline), std::exchange(m_sources, {}), deviceFailed, std::move(gone) });
 }
 
 void LiveSource::recordingPipelineGone(const QString &file, const QString &failure)
