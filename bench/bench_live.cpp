@@ -89,6 +89,12 @@ struct CountingCanvas : ICaptureCB
         canvas.processFrame(pixels, width, height, bytesPerLine, bottomUp, fourBytesPerPixel);
         ++frames;
     }
+    void processFrame(const HandedFrame &frame) override
+    {
+        canvas.processFrame(frame);
+        ++frames;
+    }
+    void releaseFrames() override { canvas.releaseFrames(); }
     void processImage(const QImage &image) override { canvas.processImage(image); }
     void startAutoRefresh() override { }
     void stopAutoRefresh() override { }

@@ -6,9 +6,12 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSemaphore>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 #include <thread>
 #include <vector>
@@ -99,6 +102,20 @@ struct Frame
     void feed(ImageCanvas &canvas)
     {
         canvas.processFrame(bytes.data(), width, height, bytesPerLine, bottomUp, fourBytes);
+    }
+
+    // Handed over as the frame grabber hands a buffer; owner stands for the
+    // buffer, which the canvas holds while it keeps a copy of it.
+    void hand(ImageCanvas &canvas, bool pictureGoesOn, std::shared_ptr<void> owner = std::make_shared<int>())
+    {
+        HandedFrame frame;
+        frame.pixels = bytes.data();
+        frame.width = width;
+        frame.height = height;
+        frame.bytesPerLine = bytesPerLine;
+        frame.owner = std::move(owner);
+        frame.pictureGoesOn = pictureGoesOn;
+        canvas.processFrame(frame);
     }
 };
 
@@ -654,6 +671,125 @@ private Q_SLOTS:
         frame.fill(qRgb(10, 200, 255));
         frame.feed(canvas);
         QCOMPARE(frame.pixel(3, 3), qRgba(10, 200, 255, 255));
+    }
+
+    // A handed frame gives what a copied one gives: on screen, in the
+    // buffer when the picture goes on (a recording), and after a change of
+    // the view that only the stored frame can show; with nothing after the
+    // canvas, the buffer's colours stay as they came.
+    void handedFramesMatchCopiedOnes_data()
+    {
+        QTest::addColumn<int>("turns");
+        QTest::addColumn<int>("zoomSteps");
+        QTest::addColumn<int>("effect");
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<bool>("pictureGoesOn");
+        QTest::newRow("plain, recording") << 0 << 0 << int(Effects::Color) << int(Effects::NoMask) << true;
+        QTest::newRow("plain, preview") << 0 << 0 << int(Effects::Color) << int(Effects::NoMask) << false;
+        QTest::newRow("negative, recording") << 0 << 0 << int(Effects::Negative) << int(Effects::NoMask) << true;
+        QTest::newRow("negative, preview") << 0 << 0 << int(Effects::Negative) << int(Effects::NoMask) << false;
+        QTest::newRow("turned, zoom 2, mosaic, circle, recording")
+                << 1 << 1 << int(Effects::Mosaic) << int(Effects::CircleSpotlight) << true;
+        QTest::newRow("circle, preview") << 0 << 0 << int(Effects::Color) << int(Effects::CircleSpotlight) << false;
+    }
+
+    void handedFramesMatchCopiedOnes()
+    {
+        QFETCH(int, turns);
+        QFETCH(int, zoomSteps);
+        QFETCH(int, effect);
+        QFETCH(int, mask);
+        QFETCH(bool, pictureGoesOn);
+        ImageCanvas copied;
+        ImageCanvas handed;
+        Frame copiedFrame(48, 32, true, false);
+        Frame handedFrame(48, 32, true, false, 8);
+        copiedFrame.fillPattern();
+        handedFrame.fillPattern();
+        copiedFrame.feed(copied);
+        handedFrame.hand(handed, pictureGoesOn);
+        for (ImageCanvas *canvas : { &copied, &handed }) {
+            for (int i = 0; i < turns; ++i)
+                canvas->rotate();
+            for (int i = 0; i < zoomSteps; ++i)
+                canvas->zoomIn();
+            canvas->state().setEffect(effect);
+            canvas->state().setMask(mask);
+        }
+        copiedFrame.fillPattern(1);
+        handedFrame.fillPattern(1);
+        const QImage arrived = handedFrame.picture();
+        copiedFrame.feed(copied);
+        handedFrame.hand(handed, pictureGoesOn);
+        QCOMPARE(handed.currentImage(), copied.currentImage());
+        QCOMPARE(handedFrame.picture(), pictureGoesOn ? copiedFrame.picture() : arrived);
+        QVERIFY(handedFrame.paddingIntact());
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 48; ++x)
+                QCOMPARE(qAlpha(handedFrame.pixel(x, y)), 255);
+
+        // No frame comes; the view changes, and the stored frame is shown again.
+        for (ImageCanvas *canvas : { &copied, &handed }) {
+            canvas->zoomIn();
+            canvas->autoRefresh();
+        }
+        QCOMPARE(handed.currentImage(), copied.currentImage());
+    }
+
+    // The canvas holds the frame it shows and no other; a frozen picture, a
+    // snapshot's picture and one kept after its source stopped are copies.
+    void handedFramesAreHeldOneAtATime()
+    {
+        QTemporaryDir folder;
+        ImageCanvas canvas;
+        canvas.setSnapshotPath(folder.path());
+        // The writer takes the picture up only when the test says.
+        QSemaphore encode;
+        QRgb encoded = 0;
+        canvas.snapshotWriter().setEncoder([&](QIODevice *, const QImage &picture, QString *) {
+            encode.acquire();
+            encoded = picture.pixel(20, 15);
+            return true;
+        });
+        // A camera's buffers; one that the canvas let go of is filled again.
+        std::vector<Frame> buffers(4, Frame(40, 30, true, false));
+        std::vector<std::weak_ptr<int>> held(buffers.size());
+        auto hand = [&](size_t i, QRgb color) {
+            buffers[i].fill(color);
+            auto owner = std::make_shared<int>();
+            held[i] = owner;
+            buffers[i].hand(canvas, false, std::move(owner));
+        };
+        hand(0, qRgb(255, 0, 0));
+        QVERIFY(!held[0].expired());
+        canvas.startSnapshot();
+        hand(1, qRgb(0, 255, 0));
+        QVERIFY(held[0].expired());
+        QVERIFY(!held[1].expired());
+
+        // Frozen: the picture shown is kept, the camera gets both buffers back
+        // and fills them again while the shot still waits for the writer.
+        canvas.state().setFrozen(true);
+        hand(2, qRgb(0, 0, 255));
+        QVERIFY(held[1].expired());
+        QVERIFY(held[2].expired());
+        buffers[1].fill(qRgb(255, 255, 255));
+        buffers[2].fill(qRgb(255, 255, 255));
+        encode.release();
+        canvas.finishSnapshots();
+        QCOMPARE(encoded, qRgb(0, 255, 0));
+        QCOMPARE(canvas.currentImage().pixel(20, 15), qRgb(0, 255, 0));
+
+        // A source that stops: the last picture stays, as a copy.
+        canvas.state().setFrozen(false);
+        hand(3, qRgb(0, 0, 255));
+        QVERIFY(!held[3].expired());
+        const QImage printed = canvas.currentImage();
+        canvas.releaseFrames();
+        QVERIFY(held[3].expired());
+        buffers[3].fill(qRgb(255, 255, 255));
+        QCOMPARE(canvas.currentImage().pixel(20, 15), qRgb(0, 0, 255));
+        QCOMPARE(printed.pixel(20, 15), qRgb(0, 0, 255));
     }
 
     void frozenPictureStaysWhileEffectsApply()

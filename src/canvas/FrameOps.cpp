@@ -306,6 +306,24 @@ void copyIn(uchar *pixels, qsizetype bytesPerLine, bool flip, QImage &destinatio
 }
 
 WIDER_VECTORS_WHERE_AVAILABLE
+void makeOpaque(uchar *pixels, int width, int height, qsizetype bytesPerLine)
+{
+    for (int y = 0; y < height; ++y) {
+        uchar *row = pixels + qsizetype(y) * bytesPerLine;
+        quint32 all = 0xffffffffu;
+        for (int x = 0; x < width; ++x) {
+            quint32 pixel;
+            std::memcpy(&pixel, row + qsizetype(x) * 4, 4);
+            all &= pixel;
+        }
+        if ((all >> 24) != 0xffu) {
+            for (int x = 0; x < width; ++x)
+                row[qsizetype(x) * 4 + 3] = 0xff;
+        }
+    }
+}
+
+WIDER_VECTORS_WHERE_AVAILABLE
 void copyOut(const QImage &source, bool flip, uchar *pixels, qsizetype bytesPerLine, const QRect &picture)
 {
     const int height = source.height();

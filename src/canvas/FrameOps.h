@@ -38,6 +38,9 @@ int pixelBytes(const QImage &image);
 // fourth byte of every four-byte pixel is set to 255 in the copy and in the
 // rows; rows that are opaque already are only read.
 void copyIn(uchar *pixels, qsizetype bytesPerLine, bool flip, QImage &destination);
+// Sets the fourth byte of every pixel of four-byte rows to 255 in place;
+// rows that are opaque already are only read.
+void makeOpaque(uchar *pixels, int width, int height, qsizetype bytesPerLine);
 // Copies an image of the buffer's size and pixel size into the buffer,
 // turning it upside down when flip is set. For a picture on black (opaque
 // black outside the rectangle picture) the black is written, not read.

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -25,8 +26,45 @@ bool FramePipeline::intake(uchar *pixels, int width, int height, qsizetype bytes
     }
     QImage &taken = m_pool.acquire(QSize(width, height), formatFor(fourBytesPerPixel));
     FrameOps::copyIn(pixels, bytesPerLine, bottomUp, taken);
-    source = taken;
+    store(taken);
     return true;
+}
+
+namespace {
+
+void releaseOwner(void *owner)
+{
+    delete static_cast<std::shared_ptr<void> *>(owner);
+}
+
+} // namespace
+
+bool FramePipeline::hold(const HandedFrame &frame)
+{
+    m_pool.release();
+    store(QImage());
+    if (frame.pixels == nullptr || frame.width <= 0 || frame.height <= 0)
+        return false;
+    FrameOps::makeOpaque(frame.pixels, frame.width, frame.height, frame.bytesPerLine);
+    // Read-only for QImage: a step that wrote into it would get a copy, never
+    // the camera's buffer.
+    const uchar *pixels = frame.pixels;
+    source = QImage(pixels, frame.width, frame.height, frame.bytesPerLine, QImage::Format_ARGB32, releaseOwner,
+                    new std::shared_ptr<void>(frame.owner));
+    m_heldPixels = pixels;
+    return true;
+}
+
+void FramePipeline::keepOwnCopy()
+{
+    if (!holdsHandedFrame())
+        return;
+    const QImage held = std::exchange(source, QImage());
+    m_heldPixels = nullptr;
+    if (m_ownCopy.size() != held.size() || m_ownCopy.format() != held.format() || !m_ownCopy.isDetached())
+        m_ownCopy = QImage(held.size(), held.format());
+    FrameOps::crop(held, held.rect(), m_ownCopy);
+    source = m_ownCopy;
 }
 
 QImage FramePipeline::run(int effectId, int maskId, const FrameBuffer *writeBackTo)
@@ -169,8 +207,13 @@ QImage FramePipeline::run(int effectId, int maskId, const FrameBuffer *writeBack
 
     // A picture that no step changed is in the caller's frame already.
     const bool unchanged = writeBackTo && writeBackTo->holdsSourceFrame && result->constBits() == source.constBits();
-    if (writeBackTo && !result->isNull() && !unchanged)
+    if (writeBackTo && !result->isNull() && !unchanged) {
+        // Writing into the handed frame would overwrite the stored frame
+        // that a later run (a freeze, a changed view) starts from.
+        if (writeBackTo->pixels == m_heldPixels)
+            keepOwnCopy();
         writeBack(*result, picture, *writeBackTo);
+    }
     return *result;
 }
 

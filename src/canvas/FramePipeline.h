@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FrameOps.h"
+#include "ICaptureCB.h"
 #include "ViewGeometry.h"
 
 #include <QImage>
@@ -31,6 +32,28 @@ public:
     // empty one; true when a frame was taken.
     bool intake(uchar *pixels, int width, int height, qsizetype bytesPerLine, bool bottomUp,
                 bool fourBytesPerPixel);
+    // Holds a handed frame as the stored frame, its own pixels without a
+    // copy (the fourth bytes set to 255 first), or none for an empty one;
+    // true when a frame was taken. The previous stored frame is let go.
+    bool hold(const HandedFrame &frame);
+    // Stores a still picture as it is.
+    void store(const QImage &picture)
+    {
+        source = picture;
+        m_heldPixels = nullptr;
+    }
+    // The stored frame is a handed frame's own pixels.
+    bool holdsHandedFrame() const { return m_heldPixels != nullptr && source.constBits() == m_heldPixels; }
+    // The image shows the handed frame's own pixels (as the stored frame or
+    // as a picture that no step changed).
+    bool isHandedFrame(const QImage &image) const
+    {
+        return holdsHandedFrame() && !image.isNull() && image.constBits() == m_heldPixels;
+    }
+    // A stored handed frame becomes a copy of its own, so that its buffer can
+    // go back to the camera (a frozen picture, a source that stops). Whoever
+    // else holds the handed frame's image must let go of it too.
+    void keepOwnCopy();
     // Runs the steps on the stored frame; writes the result back when asked.
     // The result stays valid until the next intake() or run().
     QImage run(int effect, int mask, const FrameBuffer *writeBackTo);
@@ -77,4 +100,6 @@ private:
 
     LayerCells m_layerCells; // where on the layer the drawings are
     ImagePool m_pool;
+    const uchar *m_heldPixels = nullptr; // of the handed frame held as the stored frame
+    QImage m_ownCopy;                    // what keepOwnCopy() last copied into
 };

@@ -49,14 +49,58 @@ void ImageCanvas::processFrame(uchar *pixels, int width, int height, qsizetype b
     requestRepaint();
 }
 
+void ImageCanvas::processFrame(const HandedFrame &frame)
+{
+    const bool frozenNow = m_state.isFrozen();
+    {
+        std::lock_guard lock(m_mutex);
+        // The last picture lets go of the previous frame before the next is
+        // held: never two of the camera's buffers.
+        m_displayImage = QImage();
+        m_printImage = QImage();
+        bool tookFrame = false;
+        if (!frozenNow || m_pipeline.source.isNull())
+            tookFrame = m_pipeline.hold(frame);
+        else
+            m_pipeline.keepOwnCopy(); // a frozen picture is a copy: the camera gets its buffer back
+        const bool hasFrame = frame.pixels != nullptr && frame.width > 0 && frame.height > 0;
+        const FramePipeline::FrameBuffer buffer{ frame.pixels, frame.width, frame.height, frame.bytesPerLine,
+                                                 false,        true,        tookFrame };
+        runPipelineLocked(hasFrame && frame.pictureGoesOn ? &buffer : nullptr);
+    }
+    requestRepaint();
+}
+
+void ImageCanvas::releaseFrames()
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_pipeline.holdsHandedFrame())
+        return;
+    const bool shown = m_pipeline.isHandedFrame(m_displayImage);
+    const bool printed = m_pipeline.isHandedFrame(m_printImage);
+    if (shown)
+        m_displayImage = QImage();
+    if (printed)
+        m_printImage = QImage();
+    m_pipeline.keepOwnCopy();
+    if (shown)
+        m_displayImage = m_pipeline.source;
+    if (printed)
+        m_printImage = m_pipeline.source;
+}
+
 // The pipeline on the stored frame, then the snapshot step. The mutex is held.
 void ImageCanvas::runPipelineLocked(const FramePipeline::FrameBuffer *writeBackTo)
 {
     ++m_processedCount;
     const QImage result = m_pipeline.run(m_state.effect(), m_state.mask(), writeBackTo);
     if (!result.isNull()) {
-        if (std::optional<SnapshotWriter::Shot> shot = m_snapshots.due(result))
+        if (std::optional<SnapshotWriter::Shot> shot = m_snapshots.due(result)) {
+            // The writer may still hold it when the camera needs its buffer back.
+            if (m_pipeline.isHandedFrame(shot->picture))
+                shot->picture = shot->picture.copy();
             m_snapshotWriter->post(std::move(*shot));
+        }
     }
     m_printImage = result;
     m_displayImage = result;
@@ -71,7 +115,7 @@ void ImageCanvas::processImage(const QImage &image)
     {
         std::lock_guard lock(m_mutex);
         if (!m_state.isFrozen() || m_pipeline.source.isNull())
-            m_pipeline.source = rgb;
+            m_pipeline.store(rgb);
         runPipelineLocked(nullptr);
     }
     requestRepaint();

@@ -62,6 +62,10 @@ public:
     using ICaptureCB::processFrame;
     void processFrame(uchar *pixels, int width, int height, qsizetype bytesPerLine, bool bottomUp,
                       bool fourBytesPerPixel) override;
+    // A handed frame is held, not copied, while no step changes it; the
+    // canvas holds at most one and copies what it must keep longer.
+    void processFrame(const HandedFrame &frame) override;
+    void releaseFrames() override;
     void processImage(const QImage &image) override;
     void startAutoRefresh() override;
     // The picture a canvas shows before any other (and the live view without a camera).
@@ -92,7 +96,7 @@ public:
     // The last processed picture (for printing).
     QImage currentImage() const
     {
-        return locked([this] { return m_printImage; });
+        return locked([this] { return m_pipeline.isHandedFrame(m_printImage) ? m_printImage.copy() : m_printImage; });
     }
     // A widget point in display-image pixels; (0, 0) while there is no picture.
     QPoint widgetToFrame(const QPoint &point) const

@@ -73,6 +73,9 @@ FilmSource::FilmSource(ICaptureCB *callback, QObject *parent)
     m_seekPatience.setInterval(int(kSeekPatienceMilliseconds));
     connect(&m_seekPatience, &QTimer::timeout, this, &FilmSource::asyncDone);
     m_stepClock.start();
+    // The film's frames end in a fake sink: nothing reads them after the canvas.
+    if (m_grabber)
+        FrameGrabber::setPictureGoesOn(m_grabber.get(), false);
 }
 
 FilmSource::~FilmSource()
@@ -198,7 +201,7 @@ bool FilmSource::open(const QString &path)
     g_object_set(limit, "caps", bounds.get(), nullptr);
     const GstCapsHandle caps = GstCapsHandle::adopt(gst_caps_from_string("video/x-raw,format=BGRx,pixel-aspect-ratio=1/1"));
     g_object_set(bgrx, "caps", caps.get(), nullptr);
-    g_object_set(renderer, "sync", TRUE, nullptr);
+    g_object_set(renderer, "sync", TRUE, "enable-last-sample", FALSE, nullptr);
     gst_bin_add_many(GST_BIN(videoSink), limit, convert, flip, square, bgrx, m_grabber.get(), renderer, nullptr);
     gst_element_link_many(limit, convert, flip, square, bgrx, m_grabber.get(), renderer, nullptr);
     const GstPadHandle limitSink = GstPadHandle::adopt(gst_element_get_static_pad(limit, "sink"));

@@ -26,6 +26,7 @@ struct DazuzeruFrameGrabber
     // Set before the element streams; read on the streaming thread.
     ICaptureCB *callback;
     gboolean dropLateSamples;
+    gboolean pictureGoesOn;
     // Streaming thread only.
     gint consecutiveDrops;
     gint width;
@@ -107,6 +108,56 @@ gboolean setInfo(GstVideoFilter *filter, GstCaps *, GstVideoInfo *inInfo, GstCap
     return TRUE;
 }
 
+// The frame's own mapping for reading, kept while the consumer holds the frame.
+struct HeldMapping
+{
+    GstVideoFrame frame{};
+    bool mapped = false;
+    ~HeldMapping()
+    {
+        if (mapped)
+            gst_video_frame_unmap(&frame);
+    }
+};
+
+// Hands the frame to the consumer by reference: a mapping of its own keeps
+// the buffer and its pixels for as long as the consumer holds them. Memory
+// that maps elsewhere for reading, or rows that QImage cannot address, go
+// by their pixels instead.
+void handOver(DazuzeruFrameGrabber *grabber, GstVideoFrame *frame)
+{
+    auto *pixels = static_cast<uchar *>(GST_VIDEO_FRAME_PLANE_DATA(frame, 0));
+    const int stride = GST_VIDEO_FRAME_PLANE_STRIDE(frame, 0);
+    const int width = GST_VIDEO_FRAME_WIDTH(frame);
+    const int height = GST_VIDEO_FRAME_HEIGHT(frame);
+    auto held = std::make_shared<HeldMapping>();
+    held->mapped = gst_video_frame_map(&held->frame, &frame->info, frame->buffer, GST_MAP_READ);
+    if (!held->mapped || GST_VIDEO_FRAME_PLANE_DATA(&held->frame, 0) != pixels || stride % 4 != 0
+        || reinterpret_cast<quintptr>(pixels) % 4 != 0) {
+        held.reset();
+        grabber->callback->processFrame(pixels, width, height, stride, false, true);
+        return;
+    }
+    HandedFrame handed;
+    handed.pixels = pixels;
+    handed.width = width;
+    handed.height = height;
+    handed.bytesPerLine = stride;
+    handed.owner = std::move(held);
+    handed.pictureGoesOn = grabber->pictureGoesOn;
+    grabber->callback->processFrame(handed);
+}
+
+// The element stops streaming: the consumer gives back the frame it holds,
+// so that the buffers return to their pool before it goes.
+gboolean stopGrabber(GstBaseTransform *transform)
+{
+    DazuzeruFrameGrabber *grabber = asGrabber(transform);
+    if (grabber->callback)
+        grabber->callback->releaseFrames();
+    return TRUE;
+}
+
 GstFlowReturn transformFrame(GstVideoFilter *filter, GstVideoFrame *frame)
 {
     DazuzeruFrameGrabber *grabber = asGrabber(filter);
@@ -122,7 +173,7 @@ GstFlowReturn transformFrame(GstVideoFilter *filter, GstVideoFrame *frame)
         std::memcpy(pixels + qsizetype(height - 1) * stride, pixels + qsizetype(height - 2) * stride,
                     size_t(width) * 4);
     if (grabber->callback)
-        grabber->callback->processFrame(pixels, width, height, stride, false, true);
+        handOver(grabber, frame);
     return GST_FLOW_OK;
 }
 
@@ -139,12 +190,14 @@ static void dazuzeru_frame_grabber_class_init(DazuzeruFrameGrabberClass *klass)
     FrameGrabber::addBgrxPads(elementClass);
     filterClass->set_info = setInfo;
     filterClass->transform_frame_ip = transformFrame;
+    GST_BASE_TRANSFORM_CLASS(klass)->stop = stopGrabber;
 }
 
 static void dazuzeru_frame_grabber_init(DazuzeruFrameGrabber *grabber)
 {
     grabber->callback = nullptr;
     grabber->dropLateSamples = FALSE;
+    grabber->pictureGoesOn = TRUE;
     grabber->consecutiveDrops = 0;
     grabber->width = 0;
     grabber->height = 0;
@@ -189,6 +242,11 @@ GstElementHandle create(ICaptureCB *callback, bool dropLateSamples, const char *
     grabber->callback = callback;
     grabber->dropLateSamples = dropLateSamples;
     return GstElementHandle::adopt(GST_ELEMENT(gst_object_ref_sink(element)));
+}
+
+void setPictureGoesOn(GstElement *element, bool goesOn)
+{
+    asGrabber(element)->pictureGoesOn = goesOn;
 }
 
 } // namespace FrameGrabber

@@ -6,8 +6,9 @@ class ICaptureCB;
 
 // The in-place element through which every video frame reaches the program:
 // "dazuzeruframegrabber", a video filter that accepts BGRx only, hands each
-// frame's pixels to an ICaptureCB on the streaming thread and passes the
-// buffer on with whatever the consumer wrote into it.
+// frame to an ICaptureCB on the streaming thread (by reference, the consumer
+// may keep it until the next one) and passes the buffer on with whatever the
+// consumer wrote into it.
 namespace FrameGrabber {
 
 // Gives an in-place video filter class its two pads, BGRx only: anything
@@ -23,5 +24,10 @@ void registerElement();
 // element's clock, at most five in a row (the live camera); false delivers
 // every frame (film playback).
 GstElementHandle create(ICaptureCB *callback, bool dropLateSamples, const char *name = nullptr);
+
+// Whether anything after the grabber reads the frames' pixels (a recording
+// does; a fake sink does not). True unless said otherwise; set before the
+// element streams.
+void setPictureGoesOn(GstElement *grabber, bool goesOn);
 
 } // namespace FrameGrabber

@@ -3,6 +3,25 @@
 #include <QImage>
 #include <QtGlobal>
 
+#include <memory>
+
+// A frame handed over by reference instead of by its pixels: the live camera's
+// and a film's frames, four bytes per pixel (blue, green, red, ignored), top
+// row first, rows bytesPerLine apart. The pixels stay valid while anyone
+// holds a copy of owner; a consumer may keep one until the next frame, no
+// longer: a camera has few buffers and needs them back.
+struct HandedFrame
+{
+    uchar *pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    qsizetype bytesPerLine = 0;
+    std::shared_ptr<void> owner;
+    // The buffer goes on to be recorded: what is shown must be written into
+    // it. Otherwise nothing after the consumer reads its pixels.
+    bool pictureGoesOn = true;
+};
+
 // The consumer of video frames: the canvas implements it, the frame grabber
 // element and the still-picture sources call it.
 class ICaptureCB
@@ -27,6 +46,18 @@ public:
         processFrame(pixels, width, height, qsizetype(width) * (fourBytesPerPixel ? 4 : 3), bottomUp,
                      fourBytesPerPixel);
     }
+
+    // One frame handed over, on a streaming thread. The callee sets the fourth
+    // byte of every pixel to 255 and, when the picture goes on, leaves the
+    // picture in the pixels as the call above does. A consumer that keeps
+    // nothing gets the call above.
+    virtual void processFrame(const HandedFrame &frame)
+    {
+        processFrame(frame.pixels, frame.width, frame.height, frame.bytesPerLine, false, true);
+    }
+    // The source of handed frames stops: a consumer lets go of every frame it
+    // holds (keeping a copy of what it still needs). Any thread.
+    virtual void releaseFrames() { }
 
     // A whole still picture (a photograph, the whiteboard's page), on the GUI
     // thread: kept as it is, shared; nothing is written back.

@@ -481,10 +481,14 @@ LiveSource::BuildResult LiveSource::buildWith(const CameraMode *mode, bool recor
     linked = linked && gst_element_link_many(convert, bgrx, grabber.get(), nullptr);
 
     m_hasAudio = false;
+    // Only a recording reads what the canvas shows from the frames.
+    FrameGrabber::setPictureGoesOn(grabber.get(), record);
     if (!record) {
         GstElement *renderer = makeElement("fakesink", "renderer");
         if (renderer) {
-            g_object_set(renderer, "sync", TRUE, "qos", TRUE, nullptr);
+            // The canvas shows the frame; the sink keeping one more would
+            // take another of the camera's few buffers.
+            g_object_set(renderer, "sync", TRUE, "qos", TRUE, "enable-last-sample", FALSE, nullptr);
             gst_bin_add(bin, renderer);
             linked = linked && gst_element_link(grabber.get(), renderer);
         }

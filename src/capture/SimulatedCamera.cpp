@@ -22,6 +22,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
@@ -208,6 +209,82 @@ GstBuffer *encodeJpeg(const uchar *bgrx, int width, int height, int stride)
     return gst_buffer_new_wrapped_full(GstMemoryFlags(0), data, size, 0, size, data, std::free);
 }
 
+// A V4L2 driver's fixed set of capture buffers (memory-mapped streaming):
+// a frame is captured only into a buffer the program has given back, and
+// while every buffer is out the camera waits for one. The memory outlives
+// the camera while the program still holds buffers.
+class DriverBuffers : public std::enable_shared_from_this<DriverBuffers>
+{
+public:
+    DriverBuffers(guint count, gsize size)
+        : m_size(size)
+        , m_out(count, false)
+    {
+        for (guint i = 0; i < count; ++i)
+            m_memory.push_back(std::make_unique_for_overwrite<guint8[]>(size));
+    }
+
+    // The next free buffer, or null once flushing.
+    GstBuffer *take()
+    {
+        std::unique_lock lock(m_mutex);
+        size_t slot = 0;
+        m_returned.wait(lock, [&] {
+            const auto free = std::find(m_out.begin(), m_out.end(), false);
+            slot = size_t(free - m_out.begin());
+            return m_flushing || free != m_out.end();
+        });
+        if (m_flushing)
+            return nullptr;
+        m_out[slot] = true;
+        m_mostOut = std::max(m_mostOut, guint(std::count(m_out.begin(), m_out.end(), true)));
+        auto *back = new Return{ shared_from_this(), slot };
+        return gst_buffer_new_wrapped_full(GstMemoryFlags(0), m_memory[slot].get(), m_size, 0, m_size, back,
+                                           [](gpointer data) {
+                                               auto *returned = static_cast<Return *>(data);
+                                               returned->buffers->giveBack(returned->slot);
+                                               delete returned;
+                                           });
+    }
+    void setFlushing(bool flushing)
+    {
+        std::lock_guard lock(m_mutex);
+        m_flushing = flushing;
+        m_returned.notify_all();
+    }
+    guint mostOut() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_mostOut;
+    }
+    void resetMostOut()
+    {
+        std::lock_guard lock(m_mutex);
+        m_mostOut = 0;
+    }
+
+private:
+    struct Return
+    {
+        std::shared_ptr<DriverBuffers> buffers;
+        size_t slot;
+    };
+    void giveBack(size_t slot)
+    {
+        std::lock_guard lock(m_mutex);
+        m_out[slot] = false;
+        m_returned.notify_all();
+    }
+
+    gsize m_size;
+    std::vector<std::unique_ptr<guint8[]>> m_memory;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_returned;
+    std::vector<bool> m_out;
+    bool m_flushing = false;
+    guint m_mostOut = 0;
+};
+
 } // namespace
 
 extern "C" {
@@ -220,6 +297,24 @@ struct SimulatedCameraResources
     std::unique_ptr<GstVideoConverter, void (*)(GstVideoConverter *)> converter{ nullptr, gst_video_converter_free };
     std::unique_ptr<guint8[]> scratch;
     DocumentScene scene;
+    std::atomic<guint> mostBuffersOut{ 0 }; // of the last stream
+
+    // While streaming raw frames with a pool size; flushing reaches them
+    // from another thread.
+    std::shared_ptr<DriverBuffers> driverBuffers() const
+    {
+        std::lock_guard lock(driverMutex);
+        return buffers;
+    }
+    void setDriverBuffers(std::shared_ptr<DriverBuffers> driverBuffers)
+    {
+        std::lock_guard lock(driverMutex);
+        buffers = std::move(driverBuffers);
+    }
+
+private:
+    mutable std::mutex driverMutex;
+    std::shared_ptr<DriverBuffers> buffers;
 };
 
 struct DazuzeruSimulatedCameraSrc
@@ -227,6 +322,7 @@ struct DazuzeruSimulatedCameraSrc
     GstPushSrc parent;
     SimulatedCameraResources *own;
     int failAfterFrames;
+    guint poolSize; // 0: a new buffer for every frame
     // The negotiated mode.
     bool jpeg;
     GstVideoInfo outInfo;
@@ -249,6 +345,11 @@ static DazuzeruSimulatedCameraSrc *cameraSrc(gpointer object)
 
 static void releaseMode(DazuzeruSimulatedCameraSrc *self)
 {
+    if (const std::shared_ptr<DriverBuffers> buffers = self->own->driverBuffers()) {
+        self->own->mostBuffersOut = buffers->mostOut();
+        buffers->setFlushing(true);
+        self->own->setDriverBuffers(nullptr);
+    }
     self->own->converter.reset(); // BGRx -> the raw format, when it is another one
     self->own->scratch.reset();   // the BGRx picture, when it is not drawn straight into the buffer
 }
@@ -299,6 +400,10 @@ static gboolean dazuzeru_simulated_camera_src_set_caps(GstBaseSrc *src, GstCaps 
         self->own->scratch = std::make_unique_for_overwrite<guint8[]>(GST_VIDEO_INFO_SIZE(&self->bgrxInfo));
     if (!self->jpeg && GST_VIDEO_INFO_FORMAT(&self->outInfo) != GST_VIDEO_FORMAT_BGRx)
         self->own->converter.reset(gst_video_converter_new(&self->bgrxInfo, &self->outInfo, nullptr));
+    if (!self->jpeg && self->poolSize > 0) {
+        self->own->setDriverBuffers(std::make_shared<DriverBuffers>(self->poolSize, GST_VIDEO_INFO_SIZE(&self->outInfo)));
+        self->own->mostBuffersOut = 0;
+    }
     return TRUE;
 }
 
@@ -344,6 +449,58 @@ static gboolean dazuzeru_simulated_camera_src_query(GstBaseSrc *src, GstQuery *q
     return GST_BASE_SRC_CLASS(dazuzeru_simulated_camera_src_parent_class)->query(src, query);
 }
 
+// A buffer for a raw frame: the driver's next free one, or a new one
+// without a pool size; null while flushing.
+static GstBufferHandle newRawBuffer(DazuzeruSimulatedCameraSrc *self)
+{
+    if (const std::shared_ptr<DriverBuffers> buffers = self->own->driverBuffers())
+        return GstBufferHandle::adopt(buffers->take());
+    return GstBufferHandle::adopt(gst_buffer_new_allocate(nullptr, GST_VIDEO_INFO_SIZE(&self->outInfo), nullptr));
+}
+
+static gboolean dazuzeru_simulated_camera_src_unlock(GstBaseSrc *src)
+{
+    if (const std::shared_ptr<DriverBuffers> buffers = cameraSrc(src)->own->driverBuffers())
+        buffers->setFlushing(true);
+    return TRUE;
+}
+
+static gboolean dazuzeru_simulated_camera_src_unlock_stop(GstBaseSrc *src)
+{
+    if (const std::shared_ptr<DriverBuffers> buffers = cameraSrc(src)->own->driverBuffers())
+        buffers->setFlushing(false);
+    return TRUE;
+}
+
+enum { PROP_0, PROP_POOL_SIZE, PROP_MOST_BUFFERS_OUT };
+
+static void dazuzeru_simulated_camera_src_set_property(GObject *object, guint id, const GValue *value, GParamSpec *spec)
+{
+    DazuzeruSimulatedCameraSrc *self = cameraSrc(object);
+    if (id == PROP_POOL_SIZE) {
+        self->poolSize = g_value_get_uint(value);
+    } else if (id == PROP_MOST_BUFFERS_OUT) {
+        // Any value starts the count again (tests).
+        if (const std::shared_ptr<DriverBuffers> buffers = self->own->driverBuffers())
+            buffers->resetMostOut();
+        self->own->mostBuffersOut = 0;
+    } else
+        G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, spec);
+}
+
+static void dazuzeru_simulated_camera_src_get_property(GObject *object, guint id, GValue *value, GParamSpec *spec)
+{
+    DazuzeruSimulatedCameraSrc *self = cameraSrc(object);
+    if (id == PROP_POOL_SIZE) {
+        g_value_set_uint(value, self->poolSize);
+    } else if (id == PROP_MOST_BUFFERS_OUT) {
+        const std::shared_ptr<DriverBuffers> buffers = self->own->driverBuffers();
+        g_value_set_uint(value, buffers ? buffers->mostOut() : self->own->mostBuffersOut.load());
+    } else {
+        G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, spec);
+    }
+}
+
 static GstFlowReturn dazuzeru_simulated_camera_src_create(GstPushSrc *src, GstBuffer **out)
 {
     DazuzeruSimulatedCameraSrc *self = cameraSrc(src);
@@ -371,7 +528,9 @@ static GstFlowReturn dazuzeru_simulated_camera_src_create(GstPushSrc *src, GstBu
     guint8 *scratch = self->own->scratch.get();
     if (!scratch) {
         // BGRx: drawn straight into the buffer.
-        buffer = GstBufferHandle::adopt(gst_buffer_new_allocate(nullptr, GST_VIDEO_INFO_SIZE(&self->outInfo), nullptr));
+        buffer = newRawBuffer(self);
+        if (!buffer)
+            return GST_FLOW_FLUSHING;
         GstVideoFrame frame;
         if (!gst_video_frame_map(&frame, &self->outInfo, buffer.get(), GST_MAP_WRITE))
             return GST_FLOW_ERROR;
@@ -387,7 +546,9 @@ static GstFlowReturn dazuzeru_simulated_camera_src_create(GstPushSrc *src, GstBu
             const GstBufferHandle picture = GstBufferHandle::adopt(gst_buffer_new_wrapped_full(
                     GST_MEMORY_FLAG_READONLY, scratch, GST_VIDEO_INFO_SIZE(&self->bgrxInfo), 0,
                     GST_VIDEO_INFO_SIZE(&self->bgrxInfo), nullptr, nullptr));
-            buffer = GstBufferHandle::adopt(gst_buffer_new_allocate(nullptr, GST_VIDEO_INFO_SIZE(&self->outInfo), nullptr));
+            buffer = newRawBuffer(self);
+            if (!buffer)
+                return GST_FLOW_FLUSHING;
             GstVideoFrame in, converted;
             const bool mapped = gst_video_frame_map(&in, &self->bgrxInfo, picture.get(), GST_MAP_READ);
             if (mapped && gst_video_frame_map(&converted, &self->outInfo, buffer.get(), GST_MAP_WRITE)) {
@@ -423,6 +584,19 @@ static void dazuzeru_simulated_camera_src_class_init(DazuzeruSimulatedCameraSrcC
     gst_element_class_add_pad_template(elementClass,
                                        gst_pad_template_new("src", GST_PAD_SRC, GST_PAD_ALWAYS, any.get()));
     G_OBJECT_CLASS(klass)->finalize = dazuzeru_simulated_camera_src_finalize;
+    G_OBJECT_CLASS(klass)->set_property = dazuzeru_simulated_camera_src_set_property;
+    G_OBJECT_CLASS(klass)->get_property = dazuzeru_simulated_camera_src_get_property;
+    g_object_class_install_property(
+            G_OBJECT_CLASS(klass), PROP_POOL_SIZE,
+            g_param_spec_uint("pool-size", "Pool size",
+                              "Raw frames are captured into this many buffers, as a V4L2 driver's; 0: a new one each",
+                              0, 32, 0, GParamFlags(G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS)));
+    g_object_class_install_property(
+            G_OBJECT_CLASS(klass), PROP_MOST_BUFFERS_OUT,
+            g_param_spec_uint("most-buffers-out", "Most buffers out",
+                              "The most pool buffers out at once while streaming, the one just filled included; "
+                              "setting it starts the count again",
+                              0, 32, 0, GParamFlags(G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS)));
     GstBaseSrcClass *baseClass = GST_BASE_SRC_CLASS(klass);
     baseClass->get_caps = dazuzeru_simulated_camera_src_get_caps;
     baseClass->set_caps = dazuzeru_simulated_camera_src_set_caps;
@@ -430,6 +604,8 @@ static void dazuzeru_simulated_camera_src_class_init(DazuzeruSimulatedCameraSrcC
     baseClass->stop = dazuzeru_simulated_camera_src_stop;
     baseClass->get_times = dazuzeru_simulated_camera_src_get_times;
     baseClass->query = dazuzeru_simulated_camera_src_query;
+    baseClass->unlock = dazuzeru_simulated_camera_src_unlock;
+    baseClass->unlock_stop = dazuzeru_simulated_camera_src_unlock_stop;
     GST_PUSH_SRC_CLASS(klass)->create = dazuzeru_simulated_camera_src_create;
 }
 
@@ -445,6 +621,7 @@ static void dazuzeru_simulated_camera_src_init(DazuzeruSimulatedCameraSrc *self)
                                   "height", G_TYPE_INT, only.height(), "framerate", GST_TYPE_FRACTION, 25, 1, nullptr))
             : SimulatedProfiles::capsOf(profile.formats);
     self->failAfterFrames = profile.failAfterFrames;
+    self->poolSize = 0;
     self->jpeg = false;
     gst_video_info_init(&self->outInfo);
     gst_video_info_init(&self->bgrxInfo);
