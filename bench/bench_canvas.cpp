@@ -1,5 +1,7 @@
 // Per-frame cost of the canvas pipeline on BGRx frames of 1920 x 1080 and
-// 3840 x 2160, as a streaming thread sees it (ms_per_frame, a median). Each
+// 3840 x 2160, as a streaming thread sees it (ms_per_frame, a median): each
+// frame handed over as the frame grabber hands a camera's buffer, for the
+// preview and (the _recording rows) with the picture written into it. Each
 // figure is also given as a multiple of a memcpy of the same frame
 // (vs_memcpy) and, where a GStreamer element does comparable work, of that
 // element on the same frame (vs_videoflip, vs_videobalance). The references
@@ -139,6 +141,7 @@ struct View
     int turns = 0;
     int zoomSteps = 0;
     bool drawing = false;
+    bool recording = false; // the picture goes on in the frame, as to a recording
 };
 
 // A GStreamer element that does comparable work on the same frames.
@@ -169,7 +172,14 @@ void canvasFrame(benchmark::State &state, int size, View view, Peer peer)
     const FrameSize &frameSize = kSizes[size];
     ImageCanvas canvas;
     std::vector<uchar> frame = makeFrame(frameSize);
-    auto feed = [&] { canvas.processFrame(frame.data(), frameSize.width, frameSize.height, false, true); };
+    // Handed over as the frame grabber hands a camera's buffer.
+    HandedFrame handed;
+    handed.pixels = frame.data();
+    handed.width = frameSize.width;
+    handed.height = frameSize.height;
+    handed.bytesPerLine = qsizetype(frameSize.width) * 4;
+    handed.pictureGoesOn = view.recording;
+    auto feed = [&] { canvas.processFrame(handed); };
     feed();
     for (int i = 0; i < view.turns; ++i)
         canvas.rotate();
@@ -264,6 +274,8 @@ void registerAll()
         { "mask_top", { 0, Effects::TopCurtain, 0, 0 }, {} },
         { "drawing_burnt_in", { 0, 0, 0, 0, true }, {} },
         { "all_together", { Effects::Mosaic, Effects::CircleSpotlight, 1, 1, true }, {} },
+        { "plain_recording", { 0, 0, 0, 0, false, true }, {} },
+        { "effect_negative_recording", { Effects::Negative, 0, 0, 0, false, true }, {} },
     };
     for (int size = 0; size < 2; ++size) {
         const std::string suffix = std::string("/") + kSizes[size].name;

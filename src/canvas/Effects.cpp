@@ -84,16 +84,19 @@ void blackAndWhite(const Pass &pass, int bytes)
 WIDER_VECTORS_WHERE_AVAILABLE
 void negative(const Pass &pass, int bytes)
 {
+    // The width is read once: stores through out could change pass for all
+    // the compiler knows, which would keep the loop from being vectorised.
+    const int width = pass.width;
     for (int y = 0; y < pass.height; ++y) {
         if (bytes == 4) {
             const auto *in = reinterpret_cast<const quint32 *>(pass.inRow(y));
             auto *out = reinterpret_cast<quint32 *>(pass.outRow(y));
-            for (int x = 0; x < pass.width; ++x)
+            for (int x = 0; x < width; ++x)
                 out[x] = in[x] ^ 0x00ffffffu;
         } else {
             const uchar *in = pass.inRow(y);
             uchar *out = pass.outRow(y);
-            for (int x = 0; x < pass.width * 3; ++x)
+            for (int x = 0; x < width * 3; ++x)
                 out[x] = in[x] ^ 0xffu;
         }
     }
@@ -107,8 +110,11 @@ void negative(const Pass &pass, int bytes)
 // compiler unrolls and vectorises.
 template<int Bytes>
 WIDER_VECTORS_WHERE_AVAILABLE
-void mosaic(const Pass &pass)
+void mosaic(const Pass &passGiven)
 {
+    // A copy of its own that no store into the picture can change, so that
+    // the compiler keeps the rows' addresses in registers.
+    const Pass pass = passGiven;
     auto block = [&](int top, int rows, int left, auto columns) {
         const auto count = quint32(rows * int(columns));
         if constexpr (Bytes == 4) {

@@ -146,9 +146,13 @@ void scaleTyped(const QImage &source, const QRect &from, QImage &destination, co
             for (int x = 0; x < to.width(); ++x)
                 out[x] = zero;
         } else {
+            // Bounds and indices in locals: the stores could change them for
+            // all the compiler knows, which would keep the loop scalar.
             const auto *row = reinterpret_cast<const Pixel *>(source.constScanLine(sy));
-            for (int x = 0; x < to.width(); ++x) {
-                const int sx = columns[size_t(x)];
+            const int *column = columns.data();
+            const int width = to.width();
+            for (int x = 0; x < width; ++x) {
+                const int sx = column[x];
                 out[x] = sx >= 0 ? row[sx] : zero;
             }
         }
@@ -206,8 +210,10 @@ void scaleTurnedTyped(const QImage &source, int turns, const QRect &from, const 
             const int ty = rows[size_t(y)];
             const Pixel *in = ty < 0 ? zeros.data() : sourceRow(h - 1 - ty);
             Pixel *out = targetRow(y);
-            for (int x = 0; x < to.width(); ++x)
-                out[x] = in[columns[size_t(x)]];
+            const int *column = columns.data();
+            const int width = to.width();
+            for (int x = 0; x < width; ++x)
+                out[x] = in[column[x]];
             for (const int x : outside)
                 out[x] = Pixel{};
         }
@@ -248,8 +254,9 @@ void scaleTurnedTyped(const QImage &source, int turns, const QRect &from, const 
                     continue;
                 }
                 const int sx = turns == 1 ? ty : w - 1 - ty;
+                const Pixel *const *rowOf = rowOfColumn.data();
                 for (int x = bx; x < xEnd; ++x)
-                    out[x] = rowOfColumn[size_t(x)][sx];
+                    out[x] = rowOf[x][sx];
             }
         }
     }
