@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include "BenchmarkMain.h"
@@ -245,6 +246,43 @@ void canvasSnapshot(benchmark::State &state, bool streamingOnly)
     canvas.finishSnapshots();
 }
 
+// What the GUI thread pays to paint a frame into the view: a 4K frame (and
+// a 1080p one) handed to a canvas of 1920 x 1080, each paint after a new
+// frame, against QPainter drawing the same picture into an image of that
+// size (the work Qt does for any widget showing it). ms_per_paint is the
+// median, longest_ms the longest paint.
+void canvasPaint(benchmark::State &state, int size)
+{
+    const FrameSize &frameSize = kSizes[size];
+    ImageCanvas canvas;
+    canvas.resize(1920, 1080);
+    canvas.show();
+    std::vector<uchar> frame = makeFrame(frameSize);
+    HandedFrame handed;
+    handed.pixels = frame.data();
+    handed.width = frameSize.width;
+    handed.height = frameSize.height;
+    handed.bytesPerLine = qsizetype(frameSize.width) * 4;
+    handed.pictureGoesOn = false;
+    canvas.processFrame(handed);
+    const QImage picture = canvas.currentImage();
+    QImage target(canvas.size(), QImage::Format_ARGB32_Premultiplied);
+    const QSize fitted = picture.size().scaled(canvas.size() - QSize(4, 4), Qt::KeepAspectRatio);
+    std::vector<double> ours;
+    std::vector<double> theirs;
+    for (auto _ : state) {
+        canvas.processFrame(handed);
+        ours.push_back(seconds([&] { canvas.repaint(); }));
+        theirs.push_back(seconds([&] {
+            QPainter painter(&target);
+            painter.drawImage(QRect(QPoint(2, 2), fitted), picture);
+        }));
+    }
+    state.counters["ms_per_paint"] = median(ours) * 1e3;
+    state.counters["longest_ms"] = *std::max_element(ours.begin(), ours.end()) * 1e3;
+    state.counters["vs_qpainter"] = median(ours) / median(theirs);
+}
+
 double measureJpegenc()
 {
     std::vector<uchar> pixels = makeFrame(kSizes[0]);
@@ -294,6 +332,10 @@ void registerAll()
             ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("gstreamer/jpegenc/1080p", gstreamerElement, 0, "jpegenc", false)
             ->Unit(benchmark::kMillisecond);
+    for (int size = 0; size < 2; ++size)
+        benchmark::RegisterBenchmark((std::string("paint_into_view/") + kSizes[size].name).c_str(), canvasPaint, size)
+                ->Iterations(100)
+                ->Unit(benchmark::kMillisecond);
 }
 
 } // namespace

@@ -79,6 +79,17 @@ int recordedFrames(const QString &file)
     return 0;
 }
 
+// Stops a recording and waits until its file is complete (its end is
+// written on a thread of its own).
+void stopRecordingAndWait(LiveSource &source)
+{
+    QEventLoop finished;
+    QObject::connect(&source, &LiveSource::recordingFinished, &finished, &QEventLoop::quit);
+    QTimer::singleShot(60000, &finished, &QEventLoop::quit);
+    source.stopRecording();
+    finished.exec();
+}
+
 struct CountingCanvas : ICaptureCB
 {
     ImageCanvas canvas;
@@ -131,7 +142,7 @@ void liveSource(benchmark::State &state, bool record)
         }
         runEventLoop(seconds() * 1000);
         if (record)
-            source.stopRecording();
+            stopRecordingAndWait(source);
         const int offered = consumer.frames;
         report(state, cpuSeconds() - cpu, offered, record ? recordedFrames(file) : -1);
     }
@@ -352,7 +363,7 @@ void recordingsResident(benchmark::State &state)
                 return;
             }
             runEventLoop(1000);
-            source.stopRecording();
+            stopRecordingAndWait(source);
             QFile::remove(folder.filePath(QStringLiteral("%1.avi").arg(round)));
             if (round == 1)
                 afterFirst = residentMegabytes();

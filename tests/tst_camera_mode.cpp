@@ -1,4 +1,5 @@
 #include "CameraMode.h"
+#include "JpegDecoder.h"
 #include "SimulatedProfiles.h"
 
 #include <QtTest>
@@ -98,6 +99,84 @@ private Q_SLOTS:
         QVERIFY(!jpeg.decoderFactory().isEmpty()); // jpegdec, or a decoder ranked above it
         CameraMode raw{ CameraMode::Encoding::Raw, QStringLiteral("YUY2"), QSize(640, 480), 30, 1 };
         QVERIFY(raw.decoderFactory().isEmpty());
+    }
+
+    // Frames said to arrive opaque do, through the converter (and decoder)
+    // in front of the grabber, from input whose fourth bytes are not 255
+    // where the format has them; the others can arrive with them as they
+    // were, and the grabber's consumer has to look.
+    void opaqueArrival_data()
+    {
+        QTest::addColumn<QString>("input"); // in front of the converter
+        QTest::addColumn<int>("encoding");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("decoder");
+        QTest::addColumn<bool>("opaque");
+        const QString yuv = QStringLiteral("videotestsrc num-buffers=1 pattern=ball ! video/x-raw,format=%1,width=64,height=16");
+        const QString padded = QStringLiteral(
+                "videotestsrc num-buffers=1 pattern=ball ! video/x-raw,format=RGBA,width=64,height=16 ! "
+                "videobox alpha=0.3 ! video/x-raw,format=AYUV ! videoconvert ! video/x-raw,format=%1");
+        const auto raw = int(CameraMode::Encoding::Raw);
+        for (const char *format : { "YUY2", "NV12", "I420", "UYVY", "GRAY8", "RGB" })
+            QTest::addRow("%s", format) << yuv.arg(QLatin1String(format)) << raw << QString::fromLatin1(format) << QString() << true;
+        for (const char *format : { "BGRx", "BGRA", "xRGB", "RGBA" })
+            QTest::addRow("%s", format) << padded.arg(QLatin1String(format)) << raw << QString::fromLatin1(format) << QString() << false;
+        const QString jpeg = QStringLiteral("videotestsrc num-buffers=1 pattern=ball ! video/x-raw,width=64,height=16 ! jpegenc ! %1");
+        QTest::newRow("MJPEG, the program's decoder") << jpeg.arg(QLatin1String(JpegDecoder::kElementName))
+                                                       << int(CameraMode::Encoding::Jpeg) << QString()
+                                                       << QString::fromLatin1(JpegDecoder::kElementName) << true;
+        QTest::newRow("MJPEG, another decoder") << jpeg.arg(QStringLiteral("jpegdec")) << int(CameraMode::Encoding::Jpeg)
+                                                << QString() << QStringLiteral("jpegdec") << false;
+        QTest::newRow("H.264") << QString() << int(CameraMode::Encoding::H264) << QString() << QStringLiteral("avdec_h264")
+                               << false;
+    }
+
+    void opaqueArrival()
+    {
+        QFETCH(QString, input);
+        QFETCH(int, encoding);
+        QFETCH(QString, format);
+        QFETCH(QString, decoder);
+        QFETCH(bool, opaque);
+        CameraMode mode;
+        mode.encoding = CameraMode::Encoding(encoding);
+        mode.format = format;
+        QCOMPARE(mode.arrivesOpaque(decoder), opaque);
+        if (input.isEmpty())
+            return;
+
+        JpegDecoder::registerElement();
+        GError *error = nullptr;
+        GstElementHandle pipeline = GstElementHandle::adopt(gst_parse_launch(
+                (input + QStringLiteral(" ! videoconvert ! video/x-raw,format=BGRx ! fakesink name=sink")).toUtf8().constData(),
+                &error));
+        QVERIFY2(pipeline, error ? error->message : "");
+        QSet<int> fourthBytes;
+        const GstElementHandle sink = GstElementHandle::adopt(gst_bin_get_by_name(GST_BIN(pipeline.get()), "sink"));
+        const GstPadHandle pad = GstPadHandle::adopt(gst_element_get_static_pad(sink.get(), "sink"));
+        gst_pad_add_probe(
+                pad.get(), GST_PAD_PROBE_TYPE_BUFFER,
+                [](GstPad *, GstPadProbeInfo *info, gpointer seen) {
+                    GstMapInfo map;
+                    if (gst_buffer_map(GST_PAD_PROBE_INFO_BUFFER(info), &map, GST_MAP_READ)) {
+                        for (gsize i = 3; i < map.size; i += 4)
+                            static_cast<QSet<int> *>(seen)->insert(map.data[i]);
+                        gst_buffer_unmap(GST_PAD_PROBE_INFO_BUFFER(info), &map);
+                    }
+                    return GST_PAD_PROBE_OK;
+                },
+                &fourthBytes, nullptr);
+        gst_element_set_state(pipeline.get(), GST_STATE_PLAYING);
+        GstBusHandle bus = GstBusHandle::adopt(gst_element_get_bus(pipeline.get()));
+        GstMessageHandle done = GstMessageHandle::adopt(gst_bus_timed_pop_filtered(
+                bus.get(), 10 * GST_SECOND, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR)));
+        gst_element_set_state(pipeline.get(), GST_STATE_NULL);
+        QVERIFY(done && GST_MESSAGE_TYPE(done.get()) == GST_MESSAGE_EOS);
+        QVERIFY(!fourthBytes.isEmpty());
+        if (opaque)
+            QCOMPARE(fourthBytes, QSet<int>{ 255 });
+        else if (mode.encoding == CameraMode::Encoding::Raw)
+            QVERIFY(fourthBytes != QSet<int>{ 255 }); // what the camera sent comes through
     }
 };
 

@@ -45,7 +45,8 @@ bool FramePipeline::hold(const HandedFrame &frame)
     store(QImage());
     if (frame.pixels == nullptr || frame.width <= 0 || frame.height <= 0)
         return false;
-    FrameOps::makeOpaque(frame.pixels, frame.width, frame.height, frame.bytesPerLine);
+    if (!frame.opaque)
+        FrameOps::makeOpaque(frame.pixels, frame.width, frame.height, frame.bytesPerLine);
     // Read-only for QImage: a step that wrote into it would get a copy, never
     // the camera's buffer.
     const uchar *pixels = frame.pixels;

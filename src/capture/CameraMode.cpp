@@ -1,5 +1,7 @@
 #include "CameraMode.h"
 
+#include "JpegDecoder.h"
+
 #include <QRect>
 
 #include <gst/video/video.h>
@@ -299,4 +301,17 @@ QString CameraMode::decoderFactory() const
     if (!fitting)
         return QString();
     return QString::fromUtf8(gst_plugin_feature_get_name(GST_PLUGIN_FEATURE(fitting->data)));
+}
+
+bool CameraMode::arrivesOpaque(const QString &decoder) const
+{
+    if (encoding == Encoding::Raw) {
+        // The converter makes the fourth byte 255 from formats without one:
+        // YUV, grey, three-byte RGB. It carries over an alpha channel or the
+        // padding byte of a four-byte RGB format.
+        const GstVideoFormatInfo *info = gst_video_format_get_info(gst_video_format_from_string(format.toLatin1().constData()));
+        return info && GST_VIDEO_FORMAT_INFO_FORMAT(info) != GST_VIDEO_FORMAT_UNKNOWN && !GST_VIDEO_FORMAT_INFO_HAS_ALPHA(info)
+                && !(GST_VIDEO_FORMAT_INFO_IS_RGB(info) && GST_VIDEO_FORMAT_INFO_PSTRIDE(info, 0) == 4);
+    }
+    return encoding == Encoding::Jpeg && decoder == QLatin1String(JpegDecoder::kElementName);
 }

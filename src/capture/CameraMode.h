@@ -43,4 +43,12 @@ struct CameraMode
     // or a hardware decoder ranked above it); empty for raw modes or when none
     // is installed.
     QString decoderFactory() const;
+
+    // Whether this mode's frames reach the program in BGRx with every fourth
+    // byte 255 when decoded by the named decoder (none for raw modes) and
+    // converted to BGRx: raw frames without a fourth byte (YUV, grey,
+    // three-byte RGB) are, as the program's JPEG decoder's output is. A
+    // camera's own four-byte RGB frames, and other decoders' output, are not
+    // known to be.
+    bool arrivesOpaque(const QString &decoder) const;
 };

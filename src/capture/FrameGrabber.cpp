@@ -27,6 +27,7 @@ struct DazuzeruFrameGrabber
     ICaptureCB *callback;
     gboolean dropLateSamples;
     gboolean pictureGoesOn;
+    gboolean framesOpaque;
     // Streaming thread only.
     gint consecutiveDrops;
     gint width;
@@ -145,6 +146,7 @@ void handOver(DazuzeruFrameGrabber *grabber, GstVideoFrame *frame)
     handed.bytesPerLine = stride;
     handed.owner = std::move(held);
     handed.pictureGoesOn = grabber->pictureGoesOn;
+    handed.opaque = grabber->framesOpaque;
     grabber->callback->processFrame(handed);
 }
 
@@ -198,6 +200,7 @@ static void dazuzeru_frame_grabber_init(DazuzeruFrameGrabber *grabber)
     grabber->callback = nullptr;
     grabber->dropLateSamples = FALSE;
     grabber->pictureGoesOn = TRUE;
+    grabber->framesOpaque = FALSE;
     grabber->consecutiveDrops = 0;
     grabber->width = 0;
     grabber->height = 0;
@@ -247,6 +250,11 @@ GstElementHandle create(ICaptureCB *callback, bool dropLateSamples, const char *
 void setPictureGoesOn(GstElement *element, bool goesOn)
 {
     asGrabber(element)->pictureGoesOn = goesOn;
+}
+
+void setFramesOpaque(GstElement *element, bool opaque)
+{
+    asGrabber(element)->framesOpaque = opaque;
 }
 
 } // namespace FrameGrabber

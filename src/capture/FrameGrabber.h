@@ -29,5 +29,9 @@ GstElementHandle create(ICaptureCB *callback, bool dropLateSamples, const char *
 // does; a fake sink does not). True unless said otherwise; set before the
 // element streams.
 void setPictureGoesOn(GstElement *grabber, bool goesOn);
+// Whether every frame's fourth bytes are 255 already, as what is in front
+// guarantees (a converter from another format, the JPEG decoder); false
+// unless said otherwise, and the consumer then looks. Set before streaming.
+void setFramesOpaque(GstElement *grabber, bool opaque);
 
 } // namespace FrameGrabber

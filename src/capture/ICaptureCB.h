@@ -20,6 +20,9 @@ struct HandedFrame
     // The buffer goes on to be recorded: what is shown must be written into
     // it. Otherwise nothing after the consumer reads its pixels.
     bool pictureGoesOn = true;
+    // Every fourth byte is 255 already (a converter's or the JPEG decoder's
+    // output): the callee need not look.
+    bool opaque = false;
 };
 
 // The consumer of video frames: the canvas implements it, the frame grabber

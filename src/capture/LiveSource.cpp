@@ -19,6 +19,7 @@
 #include <cstring>
 #include <malloc.h>
 #include <unistd.h>
+#include <vector>
 
 struct LiveSource::Camera
 {
@@ -438,13 +439,17 @@ LiveSource::BuildResult LiveSource::buildWith(const CameraMode *mode, bool recor
     GstElement *cameraQueue = makeElement("queue", "cameraqueue");
     GstElement *decoder = decoderName.isEmpty() ? nullptr : makeElement(decoderName.toUtf8().constData(), "decoder");
     // Never more than 25 frames per second reach the canvas; slower cameras
-    // are not made up to it.
-    GstElement *limit = makeElement("videorate", "limit");
+    // are not made up to it. A mode of at most 25 needs no limit, and none
+    // is put in: the limit keeps a reference to the last frame, which makes
+    // a camera's raw frame shared on its way to the grabber, and the grabber
+    // would copy every frame before it could write into it.
+    const bool limited = !mode || mode->rate() > 25.0;
+    GstElement *limit = limited ? makeElement("videorate", "limit") : nullptr;
     GstElement *convert = makeElement("videoconvert", "convert");
     GstElement *bgrx = makeElement("capsfilter", "bgrx");
     GstElementHandle grabber = FrameGrabber::create(m_callback, true, "grabber");
-    if (!camera || !cameraCaps || !cameraQueue || (!decoderName.isEmpty() && !decoder) || !limit || !convert || !bgrx
-        || !grabber) {
+    if (!camera || !cameraCaps || !cameraQueue || (!decoderName.isEmpty() && !decoder) || (limited && !limit)
+        || !convert || !bgrx || !grabber) {
         qCWarning(lcCapture) << "cannot build the camera pipeline";
         for (GstElement *element : { camera, cameraCaps, cameraQueue, decoder, limit, convert, bgrx })
             discard(element);
@@ -455,12 +460,14 @@ LiveSource::BuildResult LiveSource::buildWith(const CameraMode *mode, bool recor
     g_object_set(cameraCaps, "caps", wanted.get(), nullptr);
     g_object_set(cameraQueue, "leaky", 2 /* downstream: the oldest go */, "max-size-buffers", 2u, "max-size-bytes",
                  0u, "max-size-time", guint64(0), nullptr);
-    g_object_set(limit, "drop-only", TRUE, "max-rate", 25, nullptr);
+    if (limit)
+        g_object_set(limit, "drop-only", TRUE, "max-rate", 25, nullptr);
     GstCapsHandle bgrxCaps = GstCapsHandle::adopt(gst_caps_from_string("video/x-raw,format=BGRx"));
     g_object_set(bgrx, "caps", bgrxCaps.get(), nullptr);
-    gst_bin_add_many(bin, camera, cameraCaps, cameraQueue, limit, convert, bgrx, grabber.get(), nullptr);
-    if (decoder)
-        gst_bin_add(bin, decoder);
+    gst_bin_add_many(bin, camera, cameraCaps, cameraQueue, convert, bgrx, grabber.get(), nullptr);
+    for (GstElement *optional : { limit, decoder })
+        if (optional)
+            gst_bin_add(bin, optional);
     m_sources.push_back(GstElementHandle::addRef(camera));
     if (!gst_element_link(camera, cameraCaps)) {
         // The camera says at once that it cannot give the asked mode.
@@ -472,17 +479,21 @@ LiveSource::BuildResult LiveSource::buildWith(const CameraMode *mode, bool recor
     // stands alone (raw, JPEG); H.264 frames depend on each other and are
     // decoded first.
     bool linked = gst_element_link(cameraCaps, cameraQueue);
-    if (!decoder)
-        linked = linked && gst_element_link_many(cameraQueue, limit, convert, nullptr);
-    else if (mode->encoding == CameraMode::Encoding::H264)
-        linked = linked && gst_element_link_many(cameraQueue, decoder, limit, convert, nullptr);
+    std::vector<GstElement *> chain{ cameraQueue };
+    if (decoder && mode->encoding == CameraMode::Encoding::H264)
+        chain.insert(chain.end(), { decoder, limit });
     else
-        linked = linked && gst_element_link_many(cameraQueue, limit, decoder, convert, nullptr);
+        chain.insert(chain.end(), { limit, decoder });
+    chain.push_back(convert);
+    std::erase(chain, nullptr);
+    for (size_t i = 1; i < chain.size(); ++i)
+        linked = linked && gst_element_link(chain[i - 1], chain[i]);
     linked = linked && gst_element_link_many(convert, bgrx, grabber.get(), nullptr);
 
     m_hasAudio = false;
     // Only a recording reads what the canvas shows from the frames.
     FrameGrabber::setPictureGoesOn(grabber.get(), record);
+    FrameGrabber::setFramesOpaque(grabber.get(), mode && mode->arrivesOpaque(decoderName));
     if (!record) {
         GstElement *renderer = makeElement("fakesink", "renderer");
         if (renderer) {
