@@ -13,7 +13,9 @@
 #include "VectorPaths.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QWindow>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -51,6 +53,18 @@ std::vector<uchar> makeFrame(const FrameSize &size)
     for (size_t i = 0; i < frame.size(); ++i)
         frame[i] = uchar((i * 2654435761u) >> 24);
     return frame;
+}
+
+// A frame as the frame grabber hands a camera's buffer to the canvas.
+HandedFrame handOver(std::vector<uchar> &frame, const FrameSize &size, bool pictureGoesOn)
+{
+    HandedFrame handed;
+    handed.pixels = frame.data();
+    handed.width = size.width;
+    handed.height = size.height;
+    handed.bytesPerLine = qsizetype(size.width) * 4;
+    handed.pictureGoesOn = pictureGoesOn;
+    return handed;
 }
 
 double median(std::vector<double> runs)
@@ -173,13 +187,7 @@ void canvasFrame(benchmark::State &state, int size, View view, Peer peer)
     const FrameSize &frameSize = kSizes[size];
     ImageCanvas canvas;
     std::vector<uchar> frame = makeFrame(frameSize);
-    // Handed over as the frame grabber hands a camera's buffer.
-    HandedFrame handed;
-    handed.pixels = frame.data();
-    handed.width = frameSize.width;
-    handed.height = frameSize.height;
-    handed.bytesPerLine = qsizetype(frameSize.width) * 4;
-    handed.pictureGoesOn = view.recording;
+    const HandedFrame handed = handOver(frame, frameSize, view.recording);
     auto feed = [&] { canvas.processFrame(handed); };
     feed();
     for (int i = 0; i < view.turns; ++i)
@@ -257,14 +265,15 @@ void canvasPaint(benchmark::State &state, int size)
     ImageCanvas canvas;
     canvas.resize(1920, 1080);
     canvas.show();
+    // Painted only once the window is exposed.
+    QElapsedTimer exposing;
+    exposing.start();
+    while (!(canvas.windowHandle() && canvas.windowHandle()->isExposed()) && exposing.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     std::vector<uchar> frame = makeFrame(frameSize);
-    HandedFrame handed;
-    handed.pixels = frame.data();
-    handed.width = frameSize.width;
-    handed.height = frameSize.height;
-    handed.bytesPerLine = qsizetype(frameSize.width) * 4;
-    handed.pictureGoesOn = false;
+    const HandedFrame handed = handOver(frame, frameSize, false);
     canvas.processFrame(handed);
+    canvas.repaint(); // the first paint makes the window's buffers
     const QImage picture = canvas.currentImage();
     QImage target(canvas.size(), QImage::Format_ARGB32_Premultiplied);
     const QSize fitted = picture.size().scaled(canvas.size() - QSize(4, 4), Qt::KeepAspectRatio);

@@ -862,6 +862,44 @@ private Q_SLOTS:
         QCOMPARE(canvas.widgetToFrame(QPoint(449, 299)), QPoint(79, 59));
     }
 
+    // A frame larger than the view is fitted to it before it is painted: the
+    // window shows the picture where it lies and opaque black where the view
+    // shows nothing (a turned picture at magnification 1), never a hole in
+    // the translucent window.
+    void largeFrameIsFittedToTheView()
+    {
+        ImageCanvas canvas;
+        canvas.resize(404, 229);
+        canvas.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+        Frame frame(1280, 720, true, false);
+        for (int y = 0; y < 720; ++y)
+            for (int x = 0; x < 1280; ++x)
+                frame.setPixel(x, y, y < 360 ? qRgb(255, 0, 0) : qRgb(0, 255, 0));
+        frame.hand(canvas, false);
+        auto painted = [&] {
+            QImage image(canvas.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            canvas.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+            return image;
+        };
+        QImage shown = painted(); // the picture: 404 x 227 at y = 1
+        QCOMPARE(shown.pixel(200, 50), qRgb(255, 0, 0));
+        QCOMPARE(shown.pixel(200, 180), qRgb(0, 255, 0));
+
+        // Turned at magnification 1: the picture's 720 columns in the middle,
+        // nothing left and right of them.
+        canvas.rotate();
+        canvas.zoomIn();
+        QCOMPARE(canvas.zoom(), 1.0);
+        frame.hand(canvas, false);
+        shown = painted();
+        QCOMPARE(shown.pixel(200, 114), qRgb(0, 255, 0)); // the turned picture's lower half on the left
+        QCOMPARE(shown.pixel(210, 114), qRgb(255, 0, 0));
+        QCOMPARE(shown.pixel(20, 114), qRgb(0, 0, 0));
+        QCOMPARE(shown.pixel(380, 114), qRgb(0, 0, 0));
+    }
+
     // Frames from another thread ask for a repaint through the GUI thread.
     void framesFromAnotherThreadRepaint()
     {

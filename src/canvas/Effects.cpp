@@ -118,14 +118,22 @@ void mosaic(const Pass &passGiven)
     auto block = [&](int top, int rows, int left, auto columns) {
         const auto count = quint32(rows * int(columns));
         if constexpr (Bytes == 4) {
-            quint32 redBlue = 0;
-            quint32 green = 0;
+            // Column sums first, lane by lane as the vector unit adds, then
+            // across the lanes.
+            quint32 redBlueColumns[kMosaicBlock] = {};
+            quint32 greenColumns[kMosaicBlock] = {};
             for (int y = 0; y < rows; ++y) {
                 const auto *in = reinterpret_cast<const quint32 *>(pass.inRow(top + y)) + left;
                 for (int i = 0; i < int(columns); ++i) {
-                    redBlue += in[i] & 0x00ff00ffu;
-                    green += in[i] & 0x0000ff00u;
+                    redBlueColumns[i] += in[i] & 0x00ff00ffu;
+                    greenColumns[i] += in[i] & 0x0000ff00u;
                 }
+            }
+            quint32 redBlue = 0;
+            quint32 green = 0;
+            for (int i = 0; i < kMosaicBlock; ++i) {
+                redBlue += redBlueColumns[i];
+                green += greenColumns[i];
             }
             const quint32 rgb = ((redBlue >> 16) / count) << 16 | ((green >> 8) / count) << 8 | (redBlue & 0xffffu) / count;
             for (int y = 0; y < rows; ++y) {

@@ -104,7 +104,27 @@ void ImageCanvas::runPipelineLocked(const FramePipeline::FrameBuffer *writeBackT
     }
     m_printImage = result;
     m_displayImage = result;
+    fitToViewLocked();
     m_stale = false;
+}
+
+// A picture larger than the view is fitted to it where it was made, so that
+// painting it is a plain copy: scaled while painting, a 4K frame held the
+// GUI thread for 7 to 11 ms, longer than the scaling takes here.
+void ImageCanvas::fitToViewLocked()
+{
+    m_viewImage = QImage();
+    const QImage::Format format = m_displayImage.format();
+    if (m_displayImage.isNull() || m_viewSize.isEmpty()
+        || (format != QImage::Format_ARGB32 && format != QImage::Format_RGB888))
+        return;
+    const QSize fitted = ViewGeometry::place(m_viewSize, m_displayImage.size()).target.size();
+    if (fitted.isEmpty() || (fitted.width() >= m_displayImage.width() && fitted.height() >= m_displayImage.height()))
+        return;
+    m_viewPool.release();
+    QImage &view = m_viewPool.acquire(fitted, format);
+    FrameOps::scale(m_displayImage, m_displayImage.rect(), view, view.rect());
+    m_viewImage = view;
 }
 
 // A still picture is kept as it is (shared, never written to): nothing is
@@ -217,6 +237,21 @@ void ImageCanvas::repaintRequested()
     update();
 }
 
+// The pipeline's four-byte pictures hold opaque pixels and, where a view
+// shows nothing (outside a turned or moved picture), pixels of all zeros.
+// Over the black of the view those are painted as the picture's own
+// opaque format, in which they are black: a copy into the window where Qt
+// would otherwise blend every pixel (and convert the whole picture first
+// when it is scaled). Elsewhere the same bytes are the premultiplied format
+// as they stand.
+static QImage paintable(const QImage &picture, bool overBlack)
+{
+    if (picture.format() != QImage::Format_ARGB32)
+        return picture;
+    return QImage(picture.constBits(), picture.width(), picture.height(), picture.bytesPerLine(),
+                  overBlack ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+}
+
 void ImageCanvas::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -227,8 +262,11 @@ void ImageCanvas::paintEvent(QPaintEvent *)
         std::lock_guard lock(m_mutex);
         if (!m_whiteboard)
             painter.fillRect(QRect(QPoint(2, 2), QPoint(w - 3, h - 3)), Qt::black);
-        if (!m_displayImage.isNull())
-            painter.drawImage(placement().target, m_displayImage);
+        const QRect target = m_displayImage.isNull() ? QRect() : placement().target;
+        if (!m_viewImage.isNull() && m_viewImage.size() == target.size())
+            painter.drawImage(target.topLeft(), paintable(m_viewImage, !m_whiteboard));
+        else if (!m_displayImage.isNull())
+            painter.drawImage(target, paintable(m_displayImage, !m_whiteboard));
         const QRect &selection = m_clipSelection;
         if (selection.left() <= selection.right() && selection.top() <= selection.bottom())
             view.clipSelection = clipSelectionRectLocked();
@@ -241,10 +279,27 @@ void ImageCanvas::paintEvent(QPaintEvent *)
     painter.drawRect(QRect(QPoint(1, 1), QPoint(w - 2, h - 2)));
 }
 
+void ImageCanvas::showEvent(QShowEvent *event)
+{
+    locked([this] { m_viewSize = size(); });
+    QWidget::showEvent(event);
+}
+
+void ImageCanvas::hideEvent(QHideEvent *event)
+{
+    locked([this] {
+        m_viewSize = QSize();
+        m_viewImage = QImage();
+    });
+    QWidget::hideEvent(event);
+}
+
 void ImageCanvas::resizeEvent(QResizeEvent *event)
 {
     {
         std::lock_guard lock(m_mutex);
+        if (isVisible())
+            m_viewSize = event->size();
         m_pipeline.view.setZoom(m_pipeline.view.viewCentre(), int(m_pipeline.view.zoom));
         m_stale = true;
     }

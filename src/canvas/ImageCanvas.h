@@ -229,6 +229,8 @@ public Q_SLOTS:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -271,6 +273,8 @@ private:
     // The functions below expect m_mutex to be held.
     // Runs the pipeline on the stored frame; writes the result back when asked.
     void runPipelineLocked(const FramePipeline::FrameBuffer *writeBackTo);
+    // The picture shown, fitted to the view where it is larger.
+    void fitToViewLocked();
     // Asks for a repaint; from a streaming thread through the GUI thread's queue.
     void requestRepaint();
     // A display-image point in layer pixels (turned frame, margins of a
@@ -301,6 +305,9 @@ private:
     FramePipeline m_pipeline;
     QImage m_printImage;       // the last processed picture
     QImage m_displayImage;     // the same, painted and used for mouse mapping
+    QImage m_viewImage;        // the same fitted to the view, when it is larger; else null
+    QSize m_viewSize;          // the widget's size while it is shown, for the streaming thread
+    ImagePool m_viewPool;
     bool m_whiteboard = false;
 
     CanvasState m_state;
