@@ -547,6 +547,9 @@ private Q_SLOTS:
         QTest::newRow("zoom 3, mosaic, top") << QSize(66, 48) << 0 << 2 << QPoint(77, 41) << int(Effects::Mosaic) << int(Effects::TopCurtain);
         QTest::newRow("square, turned, zoom 2, negative") << QSize(40, 40) << 1 << 1 << QPoint(25, 33) << int(Effects::Negative) << int(Effects::NoMask);
         QTest::newRow("odd sizes, half turn, mosaic") << QSize(37, 21) << 2 << 0 << QPoint() << int(Effects::Mosaic) << int(Effects::NoMask);
+        // Turned at magnification 1: the window, narrower than the frame, on black.
+        QTest::newRow("turned at 1, negative, circle") << QSize(64, 48) << 1 << 1 << QPoint() << int(Effects::Negative) << int(Effects::CircleSpotlight);
+        QTest::newRow("turned at 1, mosaic, top") << QSize(64, 48) << 3 << 1 << QPoint() << int(Effects::Mosaic) << int(Effects::TopCurtain);
     }
 
     void matchesTheStepsDoneOneByOne()
@@ -581,7 +584,13 @@ private Q_SLOTS:
                                  std::min(expected.height(), int(size.height() / zoom)));
         Effects::applyMask(expected, mask);
         expected = expected.scaled(size, Qt::KeepAspectRatio, Qt::FastTransformation);
-        QCOMPARE(expected.size(), size);
+        if (expected.size() != size) {
+            QImage onBlack(size, QImage::Format_ARGB32);
+            onBlack.fill(Qt::black);
+            QPainter(&onBlack).drawImage(QPoint((size.width() - expected.width()) / 2, (size.height() - expected.height()) / 2),
+                                         expected);
+            expected = onBlack;
+        }
         QCOMPARE(frame.picture(), expected);
     }
 

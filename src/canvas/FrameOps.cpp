@@ -495,7 +495,7 @@ void fillBlack(QImage &image, const QRect &rect)
 // not framed, else an empty slot (so that framed images keep their black),
 // else a free image of the right kind, else a free image of another kind
 // (reallocated), else a slot that others still hold.
-int ImagePool::choose(const QSize &size, QImage::Format format, const QRect &framed)
+int ImagePool::choose(const QSize &size, QImage::Format format, const QRect &framed, bool zeros)
 {
     auto isFree = [this](int i) {
         const QImage &image = m_images[size_t(i)];
@@ -511,7 +511,9 @@ int ImagePool::choose(const QSize &size, QImage::Format format, const QRect &fra
                 return i;
         return -1;
     };
-    int slot = first([&](int i) { return isFreeOfKind(i) && m_framed[size_t(i)] == framed; });
+    int slot = first([&](int i) {
+        return isFreeOfKind(i) && m_framed[size_t(i)] == framed && m_framedWithZeros[size_t(i)] == zeros;
+    });
     if (slot < 0)
         slot = first([&](int i) { return isFreeOfKind(i) && m_framed[size_t(i)].isNull(); });
     if (slot < 0)
@@ -560,11 +562,17 @@ namespace {
 QImage hugePageImage(const QSize &size, QImage::Format format)
 {
     const int depth = format == QImage::Format_RGB888 ? 24 : 32;
-    const qsizetype bytesPerLine = (qsizetype(size.width()) * depth + 31) / 32 * 4;
-    const size_t bytes = size_t(bytesPerLine) * size_t(size.height());
+    qsizetype bytesPerLine = (qsizetype(size.width()) * depth + 31) / 32 * 4;
     constexpr size_t kHugePage = size_t(2) << 20;
-    if (bytes < kHugePage)
+    if (size_t(bytesPerLine) * size_t(size.height()) < kHugePage)
         return QImage(size, format);
+    // Rows a multiple of 512 bytes apart (1920 and 3840 pixels wide) fall
+    // into a few sets of the cache, and a quarter turn, which writes 32 of
+    // them while it reads as many rows of a frame laid out the same way,
+    // evicts its own lines: a cache line more per row spreads them.
+    if (bytesPerLine % 512 == 0)
+        bytesPerLine += 64;
+    const size_t bytes = size_t(bytesPerLine) * size_t(size.height());
     const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
     void *memory = std::aligned_alloc(kHugePage, rounded);
     if (!memory)
@@ -595,18 +603,29 @@ QImage &ImagePool::acquire(const QSize &size, QImage::Format format)
     return take(slot, size, format);
 }
 
-QImage &ImagePool::acquireFramed(const QSize &size, QImage::Format format, const QRect &picture)
+QImage &ImagePool::acquireFramed(const QSize &size, QImage::Format format, const QRect &picture, bool zeros)
 {
-    const int slot = choose(size, format, picture);
+    const int slot = choose(size, format, picture, zeros);
     QImage &image = take(slot, size, format);
-    if (m_framed[size_t(slot)] != picture) {
+    if (m_framed[size_t(slot)] != picture || m_framedWithZeros[size_t(slot)] != zeros) {
         const int w = size.width();
         const int h = size.height();
-        FrameOps::fillBlack(image, QRect(0, 0, w, picture.top()));
-        FrameOps::fillBlack(image, QRect(0, picture.bottom() + 1, w, h));
-        FrameOps::fillBlack(image, QRect(0, picture.top(), picture.left(), picture.height()));
-        FrameOps::fillBlack(image, QRect(picture.right() + 1, picture.top(), w, picture.height()));
+        const int bytes = FrameOps::pixelBytes(image);
+        auto fill = [&](const QRect &rect) {
+            if (!zeros) {
+                FrameOps::fillBlack(image, rect);
+                return;
+            }
+            const QRect area = rect.intersected(image.rect());
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                std::memset(image.scanLine(y) + qsizetype(area.left()) * bytes, 0, size_t(area.width()) * size_t(bytes));
+        };
+        fill(QRect(0, 0, w, picture.top()));
+        fill(QRect(0, picture.bottom() + 1, w, h));
+        fill(QRect(0, picture.top(), picture.left(), picture.height()));
+        fill(QRect(picture.right() + 1, picture.top(), w, picture.height()));
         m_framed[size_t(slot)] = picture;
+        m_framedWithZeros[size_t(slot)] = zeros;
     }
     return image;
 }

@@ -93,13 +93,15 @@ public:
     // picture fitted on black that is written inside `picture` only. The
     // black is filled only when the image last held something else: a view
     // on black costs no more per frame than the picture it shows.
-    QImage &acquireFramed(const QSize &size, QImage::Format format, const QRect &picture);
+    // With zeros, the pixels outside are all zeros instead (what cropping
+    // beyond a picture makes there).
+    QImage &acquireFramed(const QSize &size, QImage::Format format, const QRect &picture, bool zeros = false);
     // Every image handed out may be reused again, once nobody else holds it.
     void release() { m_taken.fill(false); }
     void clear();
 
 private:
-    int choose(const QSize &size, QImage::Format format, const QRect &framed);
+    int choose(const QSize &size, QImage::Format format, const QRect &framed, bool zeros = false);
     QImage &take(int slot, const QSize &size, QImage::Format format);
 
     static constexpr int kSlots = 8;
@@ -108,5 +110,6 @@ private:
     // The picture rectangle around which a slot's image is black; null
     // when nothing is known.
     std::array<QRect, kSlots> m_framed{};
+    std::array<bool, kSlots> m_framedWithZeros{}; // rather than black
     int m_next = 0;
 };

@@ -32,6 +32,15 @@ bool FramePipeline::intake(uchar *pixels, int width, int height, qsizetype bytes
 
 namespace {
 
+// The rectangle of an image as an image of its own over the same pixels,
+// valid while the image is.
+QImage subImage(QImage &image, const QRect &rect)
+{
+    const int bytes = FrameOps::pixelBytes(image);
+    return QImage(image.bits() + qsizetype(rect.y()) * image.bytesPerLine() + qsizetype(rect.x()) * bytes,
+                  rect.width(), rect.height(), image.bytesPerLine(), image.format());
+}
+
 void releaseOwner(void *owner)
 {
     delete static_cast<std::shared_ptr<void> *>(owner);
@@ -126,6 +135,13 @@ QImage FramePipeline::run(int effectId, int maskId, const FrameBuffer *writeBack
             && !Effects::masksPicture(maskId) && !crop.isEmpty() && crop.size() != frame;
     const QRect turnedPicture = crop.intersected(QRect(QPoint(0, 0), turned));
     const bool reworked = !turnWhileFitting && (rotation != 0 || layerDirty || Effects::changesPicture(effectId));
+    // The result when the steps write straight into it, and where the view
+    // window lies in it.
+    QImage *final = nullptr;
+    QRect finalTarget;
+    bool finalOnBlack = false;
+    QImage inPlace;
+    QImage finalWindow;
     if (reworked && !crop.isEmpty()) {
         QRect region = turnedPicture;
         if (mosaic) {
@@ -134,7 +150,27 @@ QImage FramePipeline::run(int effectId, int maskId, const FrameBuffer *writeBack
                              (region.right() / kBlock + 1) * kBlock - 1, (region.bottom() / kBlock + 1) * kBlock - 1);
             region = region.intersected(QRect(QPoint(0, 0), turned));
         }
-        QImage &work = m_pool.acquire(region.size(), current->format());
+        // A view window that the fit leaves at its size (the frame's size,
+        // or one side of it, centred on black: a turned picture at
+        // magnification 1) and that holds the whole region: the steps write
+        // straight into the result, which holds zeros where the window shows
+        // nothing inside it, as the crop would make there.
+        const QRect placed = region.translated(-crop.topLeft());
+        const QRect cropRect(QPoint(0, 0), crop.size());
+        const bool fillsFrame = crop.size() == frame;
+        const bool onBlack = !fillsFrame
+                && ((crop.width() == frame.width() && crop.height() < frame.height())
+                    || (crop.height() == frame.height() && crop.width() < frame.width()));
+        if ((fillsFrame && cropRect.contains(placed) && placed != cropRect) || (onBlack && placed == cropRect)) {
+            const QRect target(QPoint((frame.width() - crop.width()) / 2, (frame.height() - crop.height()) / 2),
+                               crop.size());
+            final = fillsFrame ? &m_pool.acquireFramed(frame, current->format(), placed, true)
+                               : &m_pool.acquireFramed(frame, current->format(), target);
+            finalTarget = target;
+            finalOnBlack = onBlack;
+            inPlace = subImage(*final, placed.translated(target.topLeft()));
+        }
+        QImage &work = final ? inPlace : m_pool.acquire(region.size(), current->format());
         if (rotation == 0 && !layerDirty) {
             // The effect alone: one pass from the frame into the region.
             Effects::applyEffect(*current, region, work, effectId);
@@ -151,8 +187,15 @@ QImage FramePipeline::run(int effectId, int maskId, const FrameBuffer *writeBack
                 Effects::applyEffectInPlace(work, part, effectId);
             });
         }
-        current = own = &work;
-        crop.translate(-region.topLeft());
+        if (final) {
+            // What follows works on the window's place in the result.
+            finalWindow = subImage(*final, finalTarget);
+            current = own = &finalWindow;
+            crop = finalWindow.rect();
+        } else {
+            current = own = &work;
+            crop.translate(-region.topLeft());
+        }
     }
 
     if (Effects::masksPicture(maskId) && !crop.isEmpty()) {
@@ -171,7 +214,11 @@ QImage FramePipeline::run(int effectId, int maskId, const FrameBuffer *writeBack
     const QImage *result = &source;
     QRect picture; // of a result on black, where the picture lies
     QImage empty;
-    if (crop.isEmpty() || frame.isEmpty()) {
+    if (final) {
+        result = final;
+        if (finalOnBlack)
+            picture = finalTarget;
+    } else if (crop.isEmpty() || frame.isEmpty()) {
         result = &empty;
     } else if (crop.size() == frame) {
         if (crop == current->rect()) {
