@@ -33,7 +33,8 @@ public:
     bool intake(uchar *pixels, int width, int height, qsizetype bytesPerLine, bool bottomUp,
                 bool fourBytesPerPixel);
     // Holds a handed frame as the stored frame, its own pixels without a
-    // copy (the fourth bytes set to 255 first), or none for an empty one;
+    // copy (the fourth bytes set to 255 first unless the frame says they
+    // are), or none for an empty one;
     // true when a frame was taken. The previous stored frame is let go.
     bool hold(const HandedFrame &frame);
     // Stores a still picture as it is.

@@ -78,10 +78,6 @@ void ImageCanvas::releaseFrames()
         return;
     const bool shown = m_pipeline.isHandedFrame(m_displayImage);
     const bool printed = m_pipeline.isHandedFrame(m_printImage);
-    if (shown)
-        m_displayImage = QImage();
-    if (printed)
-        m_printImage = QImage();
     m_pipeline.keepOwnCopy();
     if (shown)
         m_displayImage = m_pipeline.source;

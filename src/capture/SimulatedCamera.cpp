@@ -474,7 +474,7 @@ static gboolean dazuzeru_simulated_camera_src_unlock_stop(GstBaseSrc *src)
 
 enum { PROP_0, PROP_POOL_SIZE, PROP_MOST_BUFFERS_OUT };
 
-static void dazuzeru_simulated_camera_src_set_property(GObject *object, guint id, const GValue *value, GParamSpec *spec)
+static void dazuzeru_simulated_camera_src_set_property(GObject *object, guint id, const GValue *value, GParamSpec *property)
 {
     DazuzeruSimulatedCameraSrc *self = cameraSrc(object);
     if (id == PROP_POOL_SIZE) {
@@ -485,10 +485,10 @@ static void dazuzeru_simulated_camera_src_set_property(GObject *object, guint id
             buffers->resetMostOut();
         self->own->mostBuffersOut = 0;
     } else
-        G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, spec);
+        G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, property);
 }
 
-static void dazuzeru_simulated_camera_src_get_property(GObject *object, guint id, GValue *value, GParamSpec *spec)
+static void dazuzeru_simulated_camera_src_get_property(GObject *object, guint id, GValue *value, GParamSpec *property)
 {
     DazuzeruSimulatedCameraSrc *self = cameraSrc(object);
     if (id == PROP_POOL_SIZE) {
@@ -497,7 +497,7 @@ static void dazuzeru_simulated_camera_src_get_property(GObject *object, guint id
         const std::shared_ptr<DriverBuffers> buffers = self->own->driverBuffers();
         g_value_set_uint(value, buffers ? buffers->mostOut() : self->own->mostBuffersOut.load());
     } else {
-        G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, spec);
+        G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, property);
     }
 }
 
