@@ -4,6 +4,8 @@
 
 #include "OSDProcessor.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSemaphore>
@@ -733,9 +735,12 @@ private Q_SLOTS:
         QCOMPARE(handed.currentImage(), copied.currentImage());
         QCOMPARE(handedFrame.picture(), pictureGoesOn ? copiedFrame.picture() : arrived);
         QVERIFY(handedFrame.paddingIntact());
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 48; ++x)
-                QCOMPARE(qAlpha(handedFrame.pixel(x, y)), 255);
+        // A picture that a step changed is written back whole and opaque.
+        if (pictureGoesOn && (turns != 0 || zoomSteps != 0 || effect != Effects::Color || mask != Effects::NoMask)) {
+            for (int y = 0; y < 32; ++y)
+                for (int x = 0; x < 48; ++x)
+                    QCOMPARE(qAlpha(handedFrame.pixel(x, y)), 255);
+        }
 
         // No frame comes; the view changes, and the stored frame is shown again.
         for (ImageCanvas *canvas : { &copied, &handed }) {
@@ -743,6 +748,83 @@ private Q_SLOTS:
             canvas->autoRefresh();
         }
         QCOMPARE(handed.currentImage(), copied.currentImage());
+    }
+
+    // A camera's four-byte frames with the fourth byte at zero, in the
+    // preview: the screen shows the frame as it came, and whatever is read
+    // from it (print, snapshot, clipboard, a frozen picture, a turn while no
+    // frame comes, the last picture of a source that stopped) is opaque.
+    // The buffer is not written once the call that handed it is over.
+    void previewFramesAreOpaqueWhereverTheyAreRead()
+    {
+        QTemporaryDir folder;
+        ImageCanvas canvas;
+        canvas.resize(60, 44);
+        canvas.setSnapshotPath(folder.path());
+        QImage encoded;
+        canvas.snapshotWriter().setEncoder([&](QIODevice *, const QImage &picture, QString *) {
+            encoded = picture;
+            return true;
+        });
+        // Two of the camera's buffers, taken in turn: the one the canvas
+        // holds is not filled again.
+        Frame buffers[2] = { Frame(48, 32, true, false, 8), Frame(48, 32, true, false, 8) };
+        int next = 0;
+        auto take = [&]() -> Frame & { return buffers[next++ % 2]; };
+        Frame *frame = &take();
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 48; ++x)
+                frame->setPixel(x, y, qRgb(200, 120, 40), 0);
+        const QImage first = frame->picture();
+        frame->hand(canvas, false);
+        QCOMPARE(canvas.currentImage(), first);
+        QCOMPARE(canvas.grab().toImage().pixel(30, 22), qRgb(200, 120, 40));
+
+        canvas.setTool(ImageCanvas::Clip);
+        const QPoint corners[] = { QPoint(-5, -5), QPoint(30, 20), QPoint(70, 50) };
+        QTest::mousePress(&canvas, Qt::LeftButton, Qt::NoModifier, corners[0]);
+        for (const QPoint &corner : corners) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(corner), QPointF(canvas.mapToGlobal(corner)), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&canvas, &move);
+        }
+        QTest::mouseRelease(&canvas, Qt::LeftButton, Qt::NoModifier, corners[2]);
+        QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_ARGB32), first);
+
+        canvas.startSnapshot();
+        frame = &take();
+        frame->fillPattern(1);
+        const QImage second = frame->picture();
+        frame->hand(canvas, false);
+        canvas.finishSnapshots();
+        QCOMPARE(encoded, second);
+
+        canvas.state().setFrozen(true);
+        frame = &take();
+        frame->fillPattern(2);
+        frame->hand(canvas, false);
+        QCOMPARE(canvas.currentImage(), second);
+
+        canvas.state().setFrozen(false);
+        frame = &take();
+        frame->fillPattern(3);
+        const QImage fourth = frame->picture();
+        frame->hand(canvas, false);
+        canvas.rotate();
+        canvas.rotate();
+        canvas.autoRefresh();
+        QCOMPARE(canvas.currentImage(), fourth.transformed(QTransform().rotate(180)));
+        QCOMPARE(qAlpha(frame->pixel(5, 5)), 0);
+
+        canvas.rotate();
+        canvas.rotate();
+        frame = &take();
+        frame->fillPattern(4);
+        const QImage fifth = frame->picture();
+        frame->hand(canvas, false);
+        canvas.releaseFrames();
+        frame->fill(qRgb(255, 255, 255));
+        QCOMPARE(canvas.currentImage(), fifth);
     }
 
     // The canvas holds the frame it shows and no other; a frozen picture, a

@@ -143,7 +143,7 @@ QImage ClipTool::release(ToolHost &host)
     QRect &selection = host.selection();
     QImage clipped;
     if (selection.left() <= selection.right() && selection.top() <= selection.bottom())
-        clipped = host.displayImage().copy(selection);
+        clipped = host.copyOfShown(selection);
     selection = QRect(QPoint(0, 0), QPoint(-1, -1));
     return clipped;
 }

@@ -29,7 +29,8 @@ public:
     // The clip selection, display-image pixels, corners inclusive; the null
     // rectangle (0, 0)-(-1, -1) when there is none.
     virtual QRect &selection() = 0;
-    virtual const QImage &displayImage() const = 0;
+    // A copy of a rectangle of the picture shown, display-image pixels.
+    virtual QImage copyOfShown(const QRect &rect) const = 0;
     virtual StrokeStyle strokeStyle() const = 0;
 };
 

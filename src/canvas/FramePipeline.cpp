@@ -54,15 +54,35 @@ bool FramePipeline::hold(const HandedFrame &frame)
     store(QImage());
     if (frame.pixels == nullptr || frame.width <= 0 || frame.height <= 0)
         return false;
-    if (!frame.opaque)
-        FrameOps::makeOpaque(frame.pixels, frame.width, frame.height, frame.bytesPerLine);
     // Read-only for QImage: a step that wrote into it would get a copy, never
     // the camera's buffer.
     const uchar *pixels = frame.pixels;
     source = QImage(pixels, frame.width, frame.height, frame.bytesPerLine, QImage::Format_ARGB32, releaseOwner,
                     new std::shared_ptr<void>(frame.owner));
     m_heldPixels = pixels;
+    m_heldWritable = frame.pixels;
+    m_heldUnchecked = !frame.opaque;
     return true;
+}
+
+void FramePipeline::makeHeldOpaque()
+{
+    if (!holdsHandedFrame() || !m_heldUnchecked)
+        return;
+    if (m_heldWritable) {
+        FrameOps::makeOpaque(m_heldWritable, source.width(), source.height(), source.bytesPerLine());
+        m_heldUnchecked = false;
+    } else {
+        keepOwnCopy();
+    }
+}
+
+QImage FramePipeline::copyOf(const QImage &picture, const QRect &rect) const
+{
+    QImage copy = picture.copy(rect);
+    if (m_heldUnchecked && isHandedFrame(picture))
+        FrameOps::makeOpaque(copy.bits(), copy.width(), copy.height(), copy.bytesPerLine());
+    return copy;
 }
 
 void FramePipeline::keepOwnCopy()
@@ -71,9 +91,12 @@ void FramePipeline::keepOwnCopy()
         return;
     const QImage held = std::exchange(source, QImage());
     m_heldPixels = nullptr;
+    m_heldWritable = nullptr;
     if (m_ownCopy.size() != held.size() || m_ownCopy.format() != held.format() || !m_ownCopy.isDetached())
         m_ownCopy = QImage(held.size(), held.format());
     FrameOps::crop(held, held.rect(), m_ownCopy);
+    if (std::exchange(m_heldUnchecked, false))
+        FrameOps::makeOpaque(m_ownCopy.bits(), m_ownCopy.width(), m_ownCopy.height(), m_ownCopy.bytesPerLine());
     source = m_ownCopy;
 }
 
@@ -124,6 +147,11 @@ QImage FramePipeline::run(int effectId, int maskId, const FrameBuffer *writeBack
     const QSize frame = view.frameSize();
     const QSize turned = view.rotatedSize();
     QRect crop = current->isNull() ? QRect() : view.viewWindow();
+    // Only the plain picture, shown as it came, leaves the fourth bytes unread.
+    if (m_heldUnchecked
+        && (rotation != 0 || layerDirty || Effects::changesPicture(effectId) || Effects::masksPicture(maskId)
+            || crop != current->rect()))
+        makeHeldOpaque();
 
     // Rotation, drawings and effect change only what the view window
     // shows: they work on that region of the turned picture alone (for the

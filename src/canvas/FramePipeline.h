@@ -33,15 +33,23 @@ public:
     bool intake(uchar *pixels, int width, int height, qsizetype bytesPerLine, bool bottomUp,
                 bool fourBytesPerPixel);
     // Holds a handed frame as the stored frame, its own pixels without a
-    // copy (the fourth bytes set to 255 first unless the frame says they
-    // are), or none for an empty one;
-    // true when a frame was taken. The previous stored frame is let go.
+    // copy, or none for an empty one; true when a frame was taken. The
+    // previous stored frame is let go. Its fourth bytes are set to 255 once
+    // a step or a copy reads them, unless the frame says they are 255
+    // already: the screen paints the frame in its opaque format, and what
+    // follows the canvas takes the frame as BGRx, whose fourth byte nothing
+    // reads, so a picture that no step changes leaves them as they came.
     bool hold(const HandedFrame &frame);
+    // The call that handed the held frame is over: its pixels are the
+    // camera's to pass on, no longer ours to write.
+    void handedFrameGone() { m_heldWritable = nullptr; }
     // Stores a still picture as it is.
     void store(const QImage &picture)
     {
         source = picture;
         m_heldPixels = nullptr;
+        m_heldWritable = nullptr;
+        m_heldUnchecked = false;
     }
     // The stored frame is a handed frame's own pixels.
     bool holdsHandedFrame() const { return m_heldPixels != nullptr && source.constBits() == m_heldPixels; }
@@ -55,6 +63,10 @@ public:
     // go back to the camera (a frozen picture, a source that stops). Whoever
     // else holds the handed frame's image must let go of it too.
     void keepOwnCopy();
+    // A copy of the rectangle of a picture (the whole of it when the
+    // rectangle is null), opaque where the picture is a handed frame whose
+    // fourth bytes were not set yet.
+    QImage copyOf(const QImage &picture, const QRect &rect = QRect()) const;
     // Runs the steps on the stored frame; writes the result back when asked.
     // The result stays valid until the next intake() or run().
     QImage run(int effect, int mask, const FrameBuffer *writeBackTo);
@@ -101,6 +113,12 @@ private:
 
     LayerCells m_layerCells; // where on the layer the drawings are
     ImagePool m_pool;
+    // The held frame's fourth bytes made 255: in place while the call that
+    // handed it lasts, else in a copy of its own.
+    void makeHeldOpaque();
+
     const uchar *m_heldPixels = nullptr; // of the handed frame held as the stored frame
+    uchar *m_heldWritable = nullptr;     // the same, while the call that handed it lasts
+    bool m_heldUnchecked = false;        // its fourth bytes are as they came
     QImage m_ownCopy;                    // what keepOwnCopy() last copied into
 };

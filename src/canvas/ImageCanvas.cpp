@@ -67,6 +67,7 @@ void ImageCanvas::processFrame(const HandedFrame &frame)
         const FramePipeline::FrameBuffer buffer{ frame.pixels, frame.width, frame.height, frame.bytesPerLine,
                                                  false,        true,        tookFrame };
         runPipelineLocked(hasFrame && frame.pictureGoesOn ? &buffer : nullptr);
+        m_pipeline.handedFrameGone();
     }
     requestRepaint();
 }
@@ -94,7 +95,7 @@ void ImageCanvas::runPipelineLocked(const FramePipeline::FrameBuffer *writeBackT
         if (std::optional<SnapshotWriter::Shot> shot = m_snapshots.due(result)) {
             // The writer may still hold it when the camera needs its buffer back.
             if (m_pipeline.isHandedFrame(shot->picture))
-                shot->picture = shot->picture.copy();
+                shot->picture = m_pipeline.copyOf(shot->picture);
             m_snapshotWriter->post(std::move(*shot));
         }
     }

@@ -96,7 +96,7 @@ public:
     // The last processed picture (for printing).
     QImage currentImage() const
     {
-        return locked([this] { return m_pipeline.isHandedFrame(m_printImage) ? m_printImage.copy() : m_printImage; });
+        return locked([this] { return m_pipeline.isHandedFrame(m_printImage) ? m_pipeline.copyOf(m_printImage) : m_printImage; });
     }
     // A widget point in display-image pixels; (0, 0) while there is no picture.
     QPoint widgetToFrame(const QPoint &point) const
@@ -289,7 +289,7 @@ private:
     QPoint toLayer(const QPoint &displayPoint) const override { return layerPoint(displayPoint); }
     ViewGeometry &view() override { return m_pipeline.view; }
     QRect &selection() override { return m_clipSelection; }
-    const QImage &displayImage() const override { return m_displayImage; }
+    QImage copyOfShown(const QRect &rect) const override { return m_pipeline.copyOf(m_displayImage, rect); }
     StrokeStyle strokeStyle() const override { return m_state.strokeStyle(); }
 
     // The view shows the picture at least a pixel high and wide (or there is

@@ -121,30 +121,47 @@ struct HeldMapping
     }
 };
 
-// Hands the frame to the consumer by reference: a mapping of its own keeps
-// the buffer and its pixels for as long as the consumer holds them. Memory
-// that maps elsewhere for reading, or rows that QImage cannot address, go
-// by their pixels instead.
+// Hands the frame to the consumer by reference: a reference to the buffer
+// (or, for memory other than the system's, a mapping of its own) keeps the
+// buffer and its pixels for as long as the consumer holds them. Memory that
+// maps elsewhere for reading, or rows that QImage cannot address, go by
+// their pixels instead.
 void handOver(DazuzeruFrameGrabber *grabber, GstVideoFrame *frame)
 {
     auto *pixels = static_cast<uchar *>(GST_VIDEO_FRAME_PLANE_DATA(frame, 0));
     const int stride = GST_VIDEO_FRAME_PLANE_STRIDE(frame, 0);
     const int width = GST_VIDEO_FRAME_WIDTH(frame);
     const int height = GST_VIDEO_FRAME_HEIGHT(frame);
-    auto held = std::make_shared<HeldMapping>();
-    held->mapped = gst_video_frame_map(&held->frame, &frame->info, frame->buffer, GST_MAP_READ);
-    if (!held->mapped || GST_VIDEO_FRAME_PLANE_DATA(&held->frame, 0) != pixels || stride % 4 != 0
-        || reinterpret_cast<quintptr>(pixels) % 4 != 0) {
-        held.reset();
+    if (stride % 4 != 0 || reinterpret_cast<quintptr>(pixels) % 4 != 0) {
         grabber->callback->processFrame(pixels, width, height, stride, false, true);
         return;
+    }
+    std::shared_ptr<void> owner;
+    GstBuffer *buffer = frame->buffer;
+    if (gst_buffer_n_memory(buffer) == 1 && gst_memory_is_type(gst_buffer_peek_memory(buffer, 0), GST_ALLOCATOR_SYSMEM)) {
+        // System memory lies where it was mapped for as long as it lives: a
+        // reference to the buffer keeps the pixels. A second mapping would
+        // not do here: taken while the frame is mapped for writing, it keeps
+        // the memory marked as written for as long as it is held, and an
+        // element after this one (the recording's rate) then copies the
+        // whole frame instead of sharing it.
+        owner = std::shared_ptr<GstBuffer>(gst_buffer_ref(buffer), gst_buffer_unref);
+    } else {
+        auto held = std::make_shared<HeldMapping>();
+        held->mapped = gst_video_frame_map(&held->frame, &frame->info, buffer, GST_MAP_READ);
+        if (!held->mapped || GST_VIDEO_FRAME_PLANE_DATA(&held->frame, 0) != pixels) {
+            held.reset();
+            grabber->callback->processFrame(pixels, width, height, stride, false, true);
+            return;
+        }
+        owner = std::move(held);
     }
     HandedFrame handed;
     handed.pixels = pixels;
     handed.width = width;
     handed.height = height;
     handed.bytesPerLine = stride;
-    handed.owner = std::move(held);
+    handed.owner = std::move(owner);
     handed.pictureGoesOn = grabber->pictureGoesOn;
     handed.opaque = grabber->framesOpaque;
     grabber->callback->processFrame(handed);

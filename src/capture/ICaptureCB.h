@@ -9,7 +9,9 @@
 // and a film's frames, four bytes per pixel (blue, green, red, ignored), top
 // row first, rows bytesPerLine apart. The pixels stay valid while anyone
 // holds a copy of owner; a consumer may keep one until the next frame, no
-// longer: a camera has few buffers and needs them back.
+// longer: a camera has few buffers and needs them back. The fourth bytes are
+// as the source left them; nothing after the consumer reads them, and the
+// consumer sets them to 255 before it reads them itself.
 struct HandedFrame
 {
     uchar *pixels = nullptr;
