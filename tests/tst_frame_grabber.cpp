@@ -419,6 +419,62 @@ private Q_SLOTS:
             }
         }
     }
+
+    // The canvas holds each frame it was handed while the frame goes on to
+    // the recording, whose rate element makes its own buffer of it: that
+    // buffer shares the frame's memory, never a copy of the frame.
+    void recordedFramesShareTheHeldFrame()
+    {
+        ImageCanvas canvas;
+        GError *error = nullptr;
+        GstElementHandle pipeline = GstElementHandle::adopt(gst_parse_launch(
+                "videotestsrc num-buffers=12 ! video/x-raw,width=64,height=48,framerate=25/1 ! videoconvert ! "
+                "video/x-raw,format=BGRx ! identity name=before ! queue ! videorate ! video/x-raw,framerate=25/1 ! "
+                "fakesink name=sink sync=false",
+                &error));
+        QVERIFY2(pipeline, error ? error->message : "");
+        GstElementHandle before = GstElementHandle::adopt(gst_bin_get_by_name(GST_BIN(pipeline.get()), "before"));
+        GstElementHandle grabber = FrameGrabber::create(&canvas, false);
+        GstPadHandle beforeSource = GstPadHandle::adopt(gst_element_get_static_pad(before.get(), "src"));
+        GstPadHandle queueSink = GstPadHandle::adopt(gst_pad_get_peer(beforeSource.get()));
+        GstElementHandle queue = GstElementHandle::adopt(gst_pad_get_parent_element(queueSink.get()));
+        gst_element_unlink(before.get(), queue.get());
+        gst_bin_add(GST_BIN(pipeline.get()), grabber.get()); // the bin takes a reference of its own
+        QVERIFY(gst_element_link_many(before.get(), grabber.get(), queue.get(), nullptr));
+
+        // Where each frame's pixels lie as it enters the grabber and the sink.
+        struct Places
+        {
+            std::mutex mutex;
+            std::vector<const void *> list;
+        } handed, recorded;
+        auto note = [](GstPad *, GstPadProbeInfo *info, gpointer data) {
+            auto *places = static_cast<Places *>(data);
+            GstMapInfo map;
+            gst_buffer_map(GST_PAD_PROBE_INFO_BUFFER(info), &map, GST_MAP_READ);
+            {
+                std::lock_guard lock(places->mutex);
+                places->list.push_back(map.data);
+            }
+            gst_buffer_unmap(GST_PAD_PROBE_INFO_BUFFER(info), &map);
+            return GST_PAD_PROBE_OK;
+        };
+        GstPadHandle grabberSink = GstPadHandle::adopt(gst_element_get_static_pad(grabber.get(), "sink"));
+        GstElementHandle sink = GstElementHandle::adopt(gst_bin_get_by_name(GST_BIN(pipeline.get()), "sink"));
+        GstPadHandle sinkPad = GstPadHandle::adopt(gst_element_get_static_pad(sink.get(), "sink"));
+        gst_pad_add_probe(grabberSink.get(), GST_PAD_PROBE_TYPE_BUFFER, note, &handed, nullptr);
+        gst_pad_add_probe(sinkPad.get(), GST_PAD_PROBE_TYPE_BUFFER, note, &recorded, nullptr);
+
+        QCOMPARE(gst_element_set_state(pipeline.get(), GST_STATE_PLAYING) != GST_STATE_CHANGE_FAILURE, true);
+        GstBusHandle bus = GstBusHandle::adopt(gst_element_get_bus(pipeline.get()));
+        GstMessageHandle message = GstMessageHandle::adopt(gst_bus_timed_pop_filtered(
+                bus.get(), 60 * GST_SECOND, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR)));
+        gst_element_set_state(pipeline.get(), GST_STATE_NULL);
+        QVERIFY(message);
+        QCOMPARE(GST_MESSAGE_TYPE(message.get()), GST_MESSAGE_EOS);
+        QCOMPARE(recorded.list.size(), size_t(12));
+        QCOMPARE(recorded.list, handed.list);
+    }
 };
 
 QTEST_MAIN(TestFrameGrabber)
