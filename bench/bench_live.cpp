@@ -123,8 +123,20 @@ void report(benchmark::State &state, double cpu, int offered, int recorded)
     }
 }
 
+// The preview and the recording are measured with a camera that captures
+// into four buffers, as a V4L2 driver does, for the program and its
+// reference alike: a new buffer for every frame would measure how the C
+// library hands out 8 MB blocks to frames that live a little longer in the
+// program (the canvas holds the frame it shows) than in the reference.
+void useDriverBuffers(bool on)
+{
+    SimulatedCamera::setProfile(*SimulatedProfiles::parse(on ? QStringLiteral("1,buffers=4") : QStringLiteral("1")));
+    runEventLoop(300); // the device list follows the profile
+}
+
 void liveSource(benchmark::State &state, bool record)
 {
+    useDriverBuffers(true);
     for (auto _ : state) {
         QTemporaryDir folder;
         const QString file = folder.filePath(QStringLiteral("bench.avi"));
@@ -146,6 +158,7 @@ void liveSource(benchmark::State &state, bool record)
         const int offered = consumer.frames;
         report(state, cpuSeconds() - cpu, offered, record ? recordedFrames(file) : -1);
     }
+    useDriverBuffers(false);
 }
 
 // The simulated devices as the device monitor lists them.
@@ -267,6 +280,7 @@ void simulatedCamera(benchmark::State &state, CameraPicture picture)
 // The same camera through GStreamer alone.
 void reference(benchmark::State &state, bool record)
 {
+    useDriverBuffers(true);
     for (auto _ : state) {
         QTemporaryDir folder;
         const QString file = folder.filePath(QStringLiteral("reference.avi"));
@@ -324,6 +338,7 @@ void reference(benchmark::State &state, bool record)
         gst_object_unref(bus);
         gst_object_unref(pipeline);
     }
+    useDriverBuffers(false);
 }
 
 // The resident set size of this process in megabytes.

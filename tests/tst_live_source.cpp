@@ -36,6 +36,13 @@ struct CountingConsumer : ICaptureCB
         std::lock_guard lock(mutex);
         ++framesBySize[QStringLiteral("%1x%2").arg(width).arg(height)];
     }
+    void processFrame(const HandedFrame &frame) override
+    {
+        canvas.processFrame(frame);
+        std::lock_guard lock(mutex);
+        ++framesBySize[QStringLiteral("%1x%2").arg(frame.width).arg(frame.height)];
+    }
+    void releaseFrames() override { canvas.releaseFrames(); }
     void processImage(const QImage &image) override { canvas.processImage(image); }
     void startAutoRefresh() override { canvas.startAutoRefresh(); }
     void stopAutoRefresh() override { canvas.stopAutoRefresh(); }
@@ -367,6 +374,32 @@ private Q_SLOTS:
         const QJsonObject probed = probe(file);
         QVERIFY(!stream(probed, QStringLiteral("video")).isEmpty());
         QVERIFY(stream(probed, QStringLiteral("audio")).isEmpty());
+        QCOMPARE(decodeErrors(file), QByteArray());
+    }
+
+    // A camera that captures into four buffers of its own, as a V4L2
+    // driver: the canvas and the queues of the preview and of a recording say
+    // how many frames they keep, the camera sets that many more aside, and it
+    // never waits for a buffer (a real one would lose the frame).
+    void cameraWithFewBuffersNeverRunsDry()
+    {
+        SimulatedCamera::setProfile(*SimulatedProfiles::parse(QStringLiteral("1,buffers=4")));
+        const QString file = m_folder.filePath(QStringLiteral("few-buffers.avi"));
+        CountingConsumer consumer;
+        LiveSource source(&consumer, 640, 480, 640, 480, nullptr, hurriedClock());
+        QTRY_VERIFY_WITH_TIMEOUT(consumer.frames(640, 480) >= 3, 30000);
+        SimulatedCamera::resetFramesWithoutBuffer();
+        const int previewed = consumer.frames(640, 480);
+        QTRY_VERIFY_WITH_TIMEOUT(consumer.frames(640, 480) >= previewed + 25, 30000);
+        QCOMPARE(SimulatedCamera::framesWithoutBuffer(), 0);
+
+        QSignalSpy finished(&source, &LiveSource::recordingFinished);
+        QVERIFY(source.startRecording(file));
+        const int recorded = consumer.frames(640, 480);
+        QTRY_VERIFY_WITH_TIMEOUT(consumer.frames(640, 480) >= recorded + 50, 30000);
+        source.stopRecording();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 30000);
+        QCOMPARE(SimulatedCamera::framesWithoutBuffer(), 0);
         QCOMPARE(decodeErrors(file), QByteArray());
     }
 

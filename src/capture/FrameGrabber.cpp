@@ -177,6 +177,17 @@ gboolean stopGrabber(GstBaseTransform *transform)
     return TRUE;
 }
 
+// The consumer keeps the frame it shows until the next one comes: one
+// buffer more than the elements after the grabber keep, which a camera that
+// captures into a fixed set of buffers must have to spare.
+gboolean proposeAllocation(GstBaseTransform *transform, GstQuery *decided, GstQuery *query)
+{
+    // What the elements after it keep, asked of them (the grabber works in place).
+    GST_BASE_TRANSFORM_CLASS(dazuzeru_frame_grabber_parent_class)->propose_allocation(transform, decided, query);
+    FrameGrabber::addKeptBuffers(query, 1);
+    return TRUE;
+}
+
 GstFlowReturn transformFrame(GstVideoFilter *filter, GstVideoFrame *frame)
 {
     DazuzeruFrameGrabber *grabber = asGrabber(filter);
@@ -210,6 +221,7 @@ static void dazuzeru_frame_grabber_class_init(DazuzeruFrameGrabberClass *klass)
     filterClass->set_info = setInfo;
     filterClass->transform_frame_ip = transformFrame;
     GST_BASE_TRANSFORM_CLASS(klass)->stop = stopGrabber;
+    GST_BASE_TRANSFORM_CLASS(klass)->propose_allocation = proposeAllocation;
 }
 
 static void dazuzeru_frame_grabber_init(DazuzeruFrameGrabber *grabber)
@@ -272,6 +284,43 @@ void setPictureGoesOn(GstElement *element, bool goesOn)
 void setFramesOpaque(GstElement *element, bool opaque)
 {
     asGrabber(element)->framesOpaque = opaque;
+}
+
+void addKeptBuffers(GstQuery *allocation, guint buffers)
+{
+    const guint pools = gst_query_get_n_allocation_pools(allocation);
+    for (guint i = 0; i < pools; ++i) {
+        GstBufferPool *pool = nullptr;
+        guint size = 0, minimum = 0, maximum = 0;
+        gst_query_parse_nth_allocation_pool(allocation, i, &pool, &size, &minimum, &maximum);
+        gst_query_set_nth_allocation_pool(allocation, i, pool, size, minimum + buffers,
+                                          maximum == 0 ? 0 : maximum + buffers);
+        if (pool)
+            gst_object_unref(pool);
+    }
+    if (pools == 0) {
+        GstCaps *caps = nullptr;
+        gst_query_parse_allocation(allocation, &caps, nullptr);
+        GstVideoInfo info;
+        if (caps && gst_video_info_from_caps(&info, caps))
+            gst_query_add_allocation_pool(allocation, nullptr, guint(GST_VIDEO_INFO_SIZE(&info)), buffers, 0);
+    }
+}
+
+void declareQueuedBuffers(GstElement *queue, guint buffers)
+{
+    const GstPadHandle sink = GstPadHandle::adopt(gst_element_get_static_pad(queue, "sink"));
+    if (!sink)
+        return;
+    gst_pad_add_probe(
+            sink.get(), GstPadProbeType(GST_PAD_PROBE_TYPE_QUERY_DOWNSTREAM | GST_PAD_PROBE_TYPE_PULL),
+            [](GstPad *, GstPadProbeInfo *info, gpointer data) {
+                GstQuery *query = GST_PAD_PROBE_INFO_QUERY(info);
+                if (GST_QUERY_TYPE(query) == GST_QUERY_ALLOCATION)
+                    addKeptBuffers(query, GPOINTER_TO_UINT(data));
+                return GST_PAD_PROBE_OK;
+            },
+            GUINT_TO_POINTER(buffers), nullptr);
 }
 
 } // namespace FrameGrabber

@@ -34,4 +34,12 @@ void setPictureGoesOn(GstElement *grabber, bool goesOn);
 // unless said otherwise, and the consumer then looks. Set before streaming.
 void setFramesOpaque(GstElement *grabber, bool opaque);
 
+// Says in an answered allocation query that an element keeps this many
+// buffers more than those after it (a source with a fixed set of buffers,
+// as a V4L2 camera, allocates that many more).
+void addKeptBuffers(GstQuery *allocation, guint buffers);
+// A queue keeps as many buffers as it may hold and does not say so: says it
+// for the queue in the allocation queries that pass it.
+void declareQueuedBuffers(GstElement *queue, guint buffers);
+
 } // namespace FrameGrabber

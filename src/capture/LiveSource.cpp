@@ -43,6 +43,10 @@ constexpr int kPollMilliseconds = 500;
 // A camera is taken into use when it was first seen more than this long ago.
 constexpr qint64 kSettleMilliseconds = 2000;
 constexpr GstClockTime kStartWait = 10 * GST_SECOND;
+// Frames waiting between the camera and the canvas; the oldest go first.
+constexpr guint kCameraQueueFrames = 2;
+// Frames waiting for the recording's encoder.
+constexpr guint kEncodeQueueFrames = 10;
 // The display's readings are refreshed this often, and more often while
 // the camera's zoom moves.
 constexpr int kReadingsMilliseconds = 2000;
@@ -458,8 +462,9 @@ LiveSource::BuildResult LiveSource::buildWith(const CameraMode *mode, bool recor
     }
     GstCapsHandle wanted = mode ? mode->caps() : GstCapsHandle::adopt(gst_caps_from_string("video/x-raw"));
     g_object_set(cameraCaps, "caps", wanted.get(), nullptr);
-    g_object_set(cameraQueue, "leaky", 2 /* downstream: the oldest go */, "max-size-buffers", 2u, "max-size-bytes",
-                 0u, "max-size-time", guint64(0), nullptr);
+    g_object_set(cameraQueue, "leaky", 2 /* downstream: the oldest go */, "max-size-buffers", kCameraQueueFrames,
+                 "max-size-bytes", 0u, "max-size-time", guint64(0), nullptr);
+    FrameGrabber::declareQueuedBuffers(cameraQueue, kCameraQueueFrames);
     if (limit)
         g_object_set(limit, "drop-only", TRUE, "max-rate", 25, nullptr);
     GstCapsHandle bgrxCaps = GstCapsHandle::adopt(gst_caps_from_string("video/x-raw,format=BGRx"));
@@ -516,8 +521,11 @@ LiveSource::BuildResult LiveSource::buildWith(const CameraMode *mode, bool recor
         for (GstElement *element : { queue, rate, rateCaps, encodeConvert, encoder, mux, file })
             if (element)
                 gst_bin_add(bin, element);
-        if (queue)
-            g_object_set(queue, "max-size-buffers", 10u, "max-size-bytes", 0u, "max-size-time", guint64(0), nullptr);
+        if (queue) {
+            g_object_set(queue, "max-size-buffers", kEncodeQueueFrames, "max-size-bytes", 0u, "max-size-time",
+                         guint64(0), nullptr);
+            FrameGrabber::declareQueuedBuffers(queue, kEncodeQueueFrames);
+        }
         if (rateCaps) {
             GstCapsHandle rateFixed = GstCapsHandle::adopt(gst_caps_from_string("video/x-raw,framerate=25/1"));
             g_object_set(rateCaps, "caps", rateFixed.get(), nullptr);

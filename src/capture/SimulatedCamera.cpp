@@ -35,6 +35,7 @@ namespace {
 std::atomic<bool> s_disconnected{ false };
 std::atomic<bool> s_microphoneOffered{ true };
 std::atomic<bool> s_busy{ false };
+std::atomic<int> s_framesWithoutBuffer{ 0 };
 std::mutex s_onlySizeMutex;
 QSize s_onlySize;
 std::mutex s_profileMutex;
@@ -229,6 +230,8 @@ public:
     {
         std::unique_lock lock(m_mutex);
         size_t slot = 0;
+        if (std::find(m_out.begin(), m_out.end(), false) == m_out.end())
+            ++SimulatedCamera::s_framesWithoutBuffer;
         m_returned.wait(lock, [&] {
             const auto free = std::find(m_out.begin(), m_out.end(), false);
             slot = size_t(free - m_out.begin());
@@ -400,11 +403,28 @@ static gboolean dazuzeru_simulated_camera_src_set_caps(GstBaseSrc *src, GstCaps 
         self->own->scratch = std::make_unique_for_overwrite<guint8[]>(GST_VIDEO_INFO_SIZE(&self->bgrxInfo));
     if (!self->jpeg && GST_VIDEO_INFO_FORMAT(&self->outInfo) != GST_VIDEO_FORMAT_BGRx)
         self->own->converter.reset(gst_video_converter_new(&self->bgrxInfo, &self->outInfo, nullptr));
-    if (!self->jpeg && self->poolSize > 0) {
-        self->own->setDriverBuffers(std::make_shared<DriverBuffers>(self->poolSize, GST_VIDEO_INFO_SIZE(&self->outInfo)));
+    return TRUE;
+}
+
+// As v4l2src sizes a driver's memory-mapped buffers: the driver's own and as
+// many more as the elements after the camera say they keep (the allocation
+// query's minimum). An element that keeps more than it says leaves the
+// camera waiting for a buffer, as a real one does.
+static gboolean dazuzeru_simulated_camera_src_decide_allocation(GstBaseSrc *src, GstQuery *query)
+{
+    DazuzeruSimulatedCameraSrc *self = cameraSrc(src);
+    if (!self->jpeg && self->poolSize > 0 && !self->own->driverBuffers()) {
+        guint kept = 0;
+        for (guint i = 0; i < gst_query_get_n_allocation_pools(query); ++i) {
+            guint minimum = 0;
+            gst_query_parse_nth_allocation_pool(query, i, nullptr, nullptr, &minimum, nullptr);
+            kept = std::max(kept, minimum);
+        }
+        self->own->setDriverBuffers(
+                std::make_shared<DriverBuffers>(self->poolSize + kept, GST_VIDEO_INFO_SIZE(&self->outInfo)));
         self->own->mostBuffersOut = 0;
     }
-    return TRUE;
+    return GST_BASE_SRC_CLASS(dazuzeru_simulated_camera_src_parent_class)->decide_allocation(src, query);
 }
 
 static gboolean dazuzeru_simulated_camera_src_start(GstBaseSrc *src)
@@ -600,6 +620,7 @@ static void dazuzeru_simulated_camera_src_class_init(DazuzeruSimulatedCameraSrcC
     GstBaseSrcClass *baseClass = GST_BASE_SRC_CLASS(klass);
     baseClass->get_caps = dazuzeru_simulated_camera_src_get_caps;
     baseClass->set_caps = dazuzeru_simulated_camera_src_set_caps;
+    baseClass->decide_allocation = dazuzeru_simulated_camera_src_decide_allocation;
     baseClass->start = dazuzeru_simulated_camera_src_start;
     baseClass->stop = dazuzeru_simulated_camera_src_stop;
     baseClass->get_times = dazuzeru_simulated_camera_src_get_times;
@@ -621,7 +642,7 @@ static void dazuzeru_simulated_camera_src_init(DazuzeruSimulatedCameraSrc *self)
                                   "height", G_TYPE_INT, only.height(), "framerate", GST_TYPE_FRACTION, 25, 1, nullptr))
             : SimulatedProfiles::capsOf(profile.formats);
     self->failAfterFrames = profile.failAfterFrames;
-    self->poolSize = 0;
+    self->poolSize = guint(profile.driverBuffers);
     self->jpeg = false;
     gst_video_info_init(&self->outInfo);
     gst_video_info_init(&self->bgrxInfo);
@@ -811,6 +832,16 @@ static void dazuzeru_simulated_provider_init(DazuzeruSimulatedProvider *self)
 } // extern "C"
 
 namespace SimulatedCamera {
+
+int framesWithoutBuffer()
+{
+    return s_framesWithoutBuffer;
+}
+
+void resetFramesWithoutBuffer()
+{
+    s_framesWithoutBuffer = 0;
+}
 
 void setDisconnected(bool disconnected)
 {

@@ -48,6 +48,11 @@ void setDisconnected(bool disconnected);
 bool isDisconnected();
 // Whether the simulated microphone is listed (tests of recordings without sound).
 void setMicrophoneOffered(bool offered);
+// How often a camera that captures into a fixed set of buffers (the profile
+// option buffers=N) found none free and waited: frames a real driver would
+// have lost. Counted over every camera since the last reset (tests).
+int framesWithoutBuffer();
+void resetFramesWithoutBuffer();
 bool isMicrophoneOffered();
 // While valid, cameras made from now on deliver only this size and refuse
 // any other asked size at negotiation, as some real cameras do (tests).

@@ -40,6 +40,10 @@ struct Profile
     bool busy = false;
     bool denied = false;
     int failAfterFrames = 0; // 0: never
+    // Raw frames are captured into this many buffers, as a V4L2 driver's
+    // memory-mapped ones, waiting while the program holds all of them;
+    // 0: a new buffer for every frame.
+    int driverBuffers = 0;
     bool readout = true;
 };
 
