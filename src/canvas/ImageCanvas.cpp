@@ -35,6 +35,7 @@ void ImageCanvas::processFrame(uchar *pixels, int width, int height, qsizetype b
                                bool fourBytesPerPixel)
 {
     const bool frozenNow = m_state.isFrozen();
+    bool shown = false; // a hidden canvas is painted when it is shown, not woken for every frame
     {
         std::lock_guard lock(m_mutex);
         // The new frame, or the stored frame while frozen.
@@ -45,13 +46,16 @@ void ImageCanvas::processFrame(uchar *pixels, int width, int height, qsizetype b
         const FramePipeline::FrameBuffer frame{ pixels,   width,    height,   bytesPerLine,
                                                 bottomUp, fourBytesPerPixel, tookFrame };
         runPipelineLocked(hasFrame ? &frame : nullptr);
+        shown = !m_viewSize.isEmpty();
     }
-    requestRepaint();
+    if (shown)
+        requestRepaint();
 }
 
 void ImageCanvas::processFrame(const HandedFrame &frame)
 {
     const bool frozenNow = m_state.isFrozen();
+    bool shown = false;
     {
         std::lock_guard lock(m_mutex);
         // The last picture lets go of the previous frame before the next is
@@ -68,8 +72,10 @@ void ImageCanvas::processFrame(const HandedFrame &frame)
                                                  false,        true,        tookFrame };
         runPipelineLocked(hasFrame && frame.pictureGoesOn ? &buffer : nullptr);
         m_pipeline.handedFrameGone();
+        shown = !m_viewSize.isEmpty();
     }
-    requestRepaint();
+    if (shown)
+        requestRepaint();
 }
 
 void ImageCanvas::releaseFrames()
@@ -225,7 +231,7 @@ void ImageCanvas::requestRepaint()
     // One request in the queue at a time: a slow GUI thread is not flooded.
     // The queued call is made and run inside Qt, which hands it to the GUI thread.
     if (!m_repaintPending.exchange(true))
-        QMetaObject::invokeMethod(this, "repaintRequested", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &ImageCanvas::repaintRequested, Qt::QueuedConnection);
 }
 
 void ImageCanvas::repaintRequested()
