@@ -22,6 +22,7 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QScrollBar>
+#include <QKeySequence>
 #include <QLabel>
 #include <QSettings>
 #include <QTextDocument>
@@ -297,7 +298,11 @@ private Q_SLOTS:
         QCOMPARE(button(&window(), "liveButton")->text(), t("MainWindow", "Live"));
         QCOMPARE(button(&window(), "whiteboardButton")->text(), t("MainWindow", "Whiteboard"));
         QCOMPARE(button(&window(), "lineButton")->toolTip(), t("MainWindow", "Line"));
-        QCOMPARE(button(&window(), "snapshotButton")->toolTip(), t("MainWindow", "Take snapshot"));
+        // With its key, named in the language (Ctrl is Strg in German).
+        QCOMPARE(button(&window(), "snapshotButton")->toolTip(),
+                 t("MainWindow", "Take snapshot") + QStringLiteral(" (")
+                         + QKeySequence(Qt::CTRL | Qt::Key_S).toString(QKeySequence::NativeText) + QLatin1Char(')'));
+        QCOMPARE(button(&window(), "snapshotButton")->accessibleName(), t("MainWindow", "Take snapshot"));
         QStringList titles;
         for (ImageButton *title : window().findChild<Panel *>()->findChildren<ImageButton *>())
             if (!title->text().isEmpty())

@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QSettings>
 #include <QSlider>
+#include <QTextEdit>
 
 #include <memory>
 
@@ -77,6 +78,14 @@ private:
         // Decoded on the source's thread.
         if (waitShown)
             QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 10000);
+    }
+
+    // A key pressed and let go where the keyboard is: the focused control,
+    // else the window; what no control takes goes up to the window.
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &window(), Qt::Key(key), modifiers);
     }
 
     SettingsToolWindow *openSettings()
@@ -398,6 +407,131 @@ private Q_SLOTS:
         QCOMPARE(canvas->zoom(), 1.0);
         click(button(&window(), "rotateButton"));
         QCOMPARE(canvas->rotation(), 1);
+    }
+
+    // The view's keys press the panel's buttons: Space freezes and thaws,
+    // + and - zoom a step, 0 fits the picture, R turns it; a held key's
+    // repeats are not more steps.
+    void viewKeys()
+    {
+        ImageCanvas *live = window().currentCanvas();
+        ImageButton *freeze = button(&window(), "freezeButton");
+        key(Qt::Key_Space);
+        QVERIFY(freeze->isChecked());
+        QVERIFY(live->state().isFrozen());
+        key(Qt::Key_Space);
+        QVERIFY(!live->state().isFrozen());
+
+        openPicture(QStringLiteral("a.png"));
+        ImageCanvas *canvas = window().currentCanvas();
+
+        key(Qt::Key_Plus);
+        QCOMPARE(canvas->zoom(), 2.0);
+        key(Qt::Key_Equal); // + without Shift
+        QCOMPARE(canvas->zoom(), 3.0);
+        QTest::keyPress(&window(), Qt::Key_Minus);
+        for (int i = 0; i < 3; ++i) {
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Minus, Qt::NoModifier, QStringLiteral("-"), true);
+            QCoreApplication::sendEvent(&window(), &repeat);
+        }
+        QTest::keyRelease(&window(), Qt::Key_Minus);
+        QCOMPARE(canvas->zoom(), 2.0);
+        key(Qt::Key_0);
+        QCOMPARE(canvas->zoom(), 1.0);
+        key(Qt::Key_R);
+        QCOMPARE(canvas->rotation(), 1);
+        QVERIFY(button(&window(), "freezeButton")->toolTip().endsWith(QStringLiteral("(Space)")));
+    }
+
+    // Ctrl+1 to Ctrl+4 choose the modes, Ctrl+S takes a snapshot, Ctrl+R
+    // records as the button does (here: no camera, and the user is told), F1
+    // opens the about window.
+    void commandKeys()
+    {
+        key(Qt::Key_4, Qt::ControlModifier);
+        QCOMPARE(window().mode(), int(MainWindow::Whiteboard));
+        key(Qt::Key_2, Qt::ControlModifier);
+        QCOMPARE(window().mode(), int(MainWindow::Film));
+        key(Qt::Key_3, Qt::ControlModifier);
+        QCOMPARE(window().mode(), int(MainWindow::Photograph));
+        key(Qt::Key_4, Qt::ControlModifier);
+        key(Qt::Key_S, Qt::ControlModifier);
+        QTRY_COMPARE_WITH_TIMEOUT(filesIn(m_snapshots, QStringLiteral("*.jpg")).size(), 1, 10000);
+        key(Qt::Key_1, Qt::ControlModifier);
+        QCOMPARE(window().mode(), int(MainWindow::Live));
+        key(Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(m_dialogs->errors,
+                 QStringList{ QStringLiteral("The recording could not start. Check that the camera is connected.") });
+        QVERIFY(!window().isRecording());
+        key(Qt::Key_F1);
+        QVERIFY(window().toolWindow() && window().toolWindow()->isVisible());
+        QCOMPARE(window().toolWindow()->metaObject()->className(), "AboutToolWindow");
+    }
+
+    // A presenter remote's Page Up and Page Down, and the arrow keys, go
+    // through the photographs; F5 starts and stops the slideshow.
+    void photographKeys()
+    {
+        openPicture(QStringLiteral("a.png"));
+        PhotographSource *photos = window().photoSource();
+        const int first = photos->currentIndex();
+        QSignalSpy shown(photos, &PhotographSource::photographShown);
+        key(Qt::Key_PageDown);
+        QCOMPARE(photos->currentIndex(), first + 1);
+        key(Qt::Key_Right);
+        QCOMPARE(photos->currentIndex(), first + 2);
+        key(Qt::Key_PageUp);
+        key(Qt::Key_Left);
+        QCOMPARE(photos->currentIndex(), first);
+        ImageButton *slideshow = button(&window(), "slideshowButton");
+        key(Qt::Key_F5);
+        QVERIFY(slideshow->isChecked());
+        QVERIFY(photos->isPlaying());
+        key(Qt::Key_F5);
+        QVERIFY(!photos->isPlaying());
+    }
+
+    // Keys never act while a text is typed: Space and R go into the text
+    // box of the text tool, the picture stays as it is.
+    void keysWhileTyping()
+    {
+        switchTo("whiteboardButton");
+        click(button(&window(), "textButton"));
+        ImageCanvas *canvas = window().currentCanvas();
+        const QPoint at(canvas->width() / 2, canvas->height() / 2);
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, at);
+        auto *box = canvas->findChild<QTextEdit *>();
+        QVERIFY(box && box->isVisible());
+        box->setFocus();
+        QCOMPARE(QApplication::focusWidget(), box);
+        key(Qt::Key_R);
+        key(Qt::Key_Space);
+        key(Qt::Key_1, Qt::ControlModifier);
+        key(Qt::Key_F1);
+        QCOMPARE(box->toPlainText(), QStringLiteral("r "));
+        QCOMPARE(canvas->rotation(), 0);
+        QCOMPARE(window().mode(), int(MainWindow::Whiteboard));
+        QVERIFY(!window().toolWindow() || !window().toolWindow()->isVisible());
+    }
+
+    // Tab reaches the panel's buttons, a ring shows which one has the
+    // keyboard, and Space presses that one instead of freezing.
+    void tabReachesTheButtons()
+    {
+        QApplication::setActiveWindow(&window());
+        ImageButton *rotate = button(&window(), "rotateButton");
+        QVERIFY(rotate->focusPolicy() & Qt::TabFocus);
+        const QImage unfocused = rotate->grab().toImage();
+        for (int i = 0; i < 80 && QApplication::focusWidget() != rotate; ++i)
+            key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), rotate);
+        QVERIFY(rotate->grab().toImage() != unfocused);
+        key(Qt::Key_Space);
+        QCOMPARE(window().currentCanvas()->rotation(), 1);
+        QVERIFY(!window().currentCanvas()->state().isFrozen());
+        // A click leaves the keyboard where it was.
+        click(button(&window(), "zoomInButton"));
+        QCOMPARE(QApplication::focusWidget(), rotate);
     }
 
     // Without a camera a recording cannot start: the user is told, nothing

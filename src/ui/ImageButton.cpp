@@ -100,6 +100,9 @@ void ImageButton::init(const QString &name, const QPoint &position)
     static std::once_flag accessible;
     std::call_once(accessible, [] { QAccessible::installFactory(accessibleImageButton); });
     setFlat(true);
+    // Reached with Tab, not taken by a click: a click leaves the keys to the
+    // window (Space freezes, not presses the button clicked last).
+    setFocusPolicy(Qt::TabFocus);
     m_holdTimer = new QTimer(this);
     m_holdTimer->setSingleShot(true);
     m_holdTimer->setInterval(kHoldMilliseconds);
@@ -139,6 +142,14 @@ void ImageButton::paintEvent(QPaintEvent *)
         painter.drawImage(0, 0, m_hoverImage);
     else
         painter.drawImage(0, 0, m_normalImage);
+    if (hasFocus()) {
+        // Where the keyboard is: a ring inside the button's edge.
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+    }
 
     const QString label = text();
     if (label.isEmpty())

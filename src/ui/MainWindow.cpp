@@ -21,6 +21,7 @@
 #include <QButtonGroup>
 #include <QDir>
 #include <QIcon>
+#include <QKeySequence>
 #include <QLabel>
 #include <QStackedWidget>
 
@@ -85,6 +86,27 @@ MainWindow::MainWindow(QWidget *parent)
     m_current.setCanvas(m_liveCanvas);
     m_liveCanvas->setTool(ImageCanvas::Freehand);
     m_stack->setCurrentWidget(m_liveCanvas);
+    // The picture has the keyboard at the start and again after a click on
+    // it: no button is pressed by Space until Tab reaches it.
+    m_stack->setFocusPolicy(Qt::ClickFocus);
+    m_stack->setFocus();
+
+    // The keys (MainWindowKeys.cpp), told in the tool tips.
+    auto keyInToolTip = [this](const char *name, const QKeySequence &key) {
+        if (auto *button = findChild<ImageButton *>(QLatin1String(name)))
+            button->setToolTip(button->accessibleName() + QStringLiteral(" (")
+                               + key.toString(QKeySequence::NativeText) + QLatin1Char(')'));
+    };
+    keyInToolTip("freezeButton", QKeySequence(Qt::Key_Space));
+    keyInToolTip("zoomInButton", QKeySequence(Qt::Key_Plus));
+    keyInToolTip("zoomOutButton", QKeySequence(Qt::Key_Minus));
+    keyInToolTip("zoomResetButton", QKeySequence(Qt::Key_0));
+    keyInToolTip("rotateButton", QKeySequence(Qt::Key_R));
+    keyInToolTip("snapshotButton", QKeySequence(Qt::CTRL | Qt::Key_S));
+    keyInToolTip("recordButton", QKeySequence(Qt::CTRL | Qt::Key_R));
+    keyInToolTip("photoPreviousButton", QKeySequence(Qt::Key_PageUp));
+    keyInToolTip("photoNextButton", QKeySequence(Qt::Key_PageDown));
+    keyInToolTip("slideshowButton", QKeySequence(Qt::Key_F5));
 
     m_sidePanelOpen = false;
     expand();

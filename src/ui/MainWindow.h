@@ -82,6 +82,10 @@ Q_SIGNALS:
 
 protected:
     void relayout() override;
+    // The keyboard and a presenter remote: keys that no focused control took
+    // press the buttons they stand for (MainWindowKeys.cpp).
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
 
 private Q_SLOTS:
     void expand();
