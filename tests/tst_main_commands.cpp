@@ -491,6 +491,54 @@ private Q_SLOTS:
         QVERIFY(!photos->isPlaying());
     }
 
+    // In a film the same keys step five seconds back and forward, never past
+    // either end.
+    void filmKeys()
+    {
+        switchTo("filmButton");
+        m_dialogs->fileAnswer = media(QStringLiteral("film.avi"));
+        click(button(&window(), "filmOpenButton"));
+        FilmSource *film = window().filmSource();
+        QVERIFY(film->isLoaded());
+        click(button(&window(), "filmStopButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(!film->isSeeking() && film->position() == 0, 20000);
+        key(Qt::Key_PageDown);
+        QTRY_VERIFY_WITH_TIMEOUT(!film->isSeeking(), 20000);
+        QVERIFY2(film->position() >= 90, qPrintable(QString::number(film->position())));
+        key(Qt::Key_Left);
+        QTRY_VERIFY_WITH_TIMEOUT(!film->isSeeking(), 20000);
+        QCOMPARE(film->position(), 0);
+        QVERIFY(m_dialogs->errors.isEmpty());
+    }
+
+    // B (or ".", as a presenter remote sends it) blacks the view out until
+    // the next key; a snapshot taken meanwhile holds the picture.
+    void blackScreen_data()
+    {
+        QTest::addColumn<int>("curtainKey");
+        QTest::newRow("B") << int(Qt::Key_B);
+        QTest::newRow("period") << int(Qt::Key_Period);
+    }
+
+    void blackScreen()
+    {
+        QFETCH(int, curtainKey);
+        switchTo("whiteboardButton");
+        ImageCanvas *board = window().currentCanvas();
+        const QPoint middle(board->width() / 2, board->height() / 2);
+        QCOMPARE(QColor(board->grab().toImage().pixel(middle)), QColor(Qt::white));
+        key(curtainKey);
+        QCOMPARE(QColor(board->grab().toImage().pixel(middle)), QColor(Qt::black));
+        click(button(&window(), "snapshotButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(filesIn(m_snapshots, QStringLiteral("*.jpg")).size(), 1, 10000);
+        const QImage shot = decodeJpeg(m_snapshots + QLatin1Char('/') + filesIn(m_snapshots, QStringLiteral("*.jpg")).constFirst());
+        QVERIFY(near(shot.pixel(shot.width() / 2, shot.height() / 2), Qt::white));
+        // The key that lifts the curtain does nothing else.
+        key(Qt::Key_R);
+        QCOMPARE(QColor(board->grab().toImage().pixel(middle)), QColor(Qt::white));
+        QCOMPARE(board->rotation(), 0);
+    }
+
     // Keys never act while a text is typed: Space and R go into the text
     // box of the text tool, the picture stays as it is.
     void keysWhileTyping()

@@ -276,6 +276,8 @@ void ImageCanvas::paintEvent(QPaintEvent *)
     }
     if (osd)
         osd->paint(&painter, view);
+    if (m_curtain)
+        painter.fillRect(QRect(QPoint(2, 2), QPoint(w - 3, h - 3)), Qt::black);
     QPen border(QColor(QStringLiteral("#484848")), 2.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
     painter.setPen(border);
     painter.setBrush(Qt::NoBrush);

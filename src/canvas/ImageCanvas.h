@@ -81,6 +81,14 @@ public:
     void rotateRev();
     // Moves the view window; x, y in magnified pixels, clamped to the picture.
     void setViewOffset(int x, int y);
+    // A curtain over the view: the screen shows black, the picture goes on
+    // being made (snapshots, recordings and print keep it). GUI thread.
+    void setCurtain(bool closed)
+    {
+        m_curtain = closed;
+        update();
+    }
+    bool hasCurtain() const { return m_curtain; }
     void setWhiteboard(bool whiteboard)
     {
         locked([&] { m_whiteboard = whiteboard, m_stale = true; });
@@ -309,6 +317,7 @@ private:
     QSize m_viewSize;          // the widget's size while it is shown, for the streaming thread
     ImagePool m_viewPool;
     bool m_whiteboard = false;
+    bool m_curtain = false;
 
     CanvasState m_state;
     // Drawing (GUI thread; the layer under the mutex).

@@ -436,6 +436,14 @@ void FilmSource::setPosition(int position)
     seek(qint64(m_duration * (position / 100.0)));
 }
 
+void FilmSource::step(int seconds)
+{
+    if (!m_loaded)
+        return;
+    constexpr qint64 kUnitsPerSecond = 10000000;
+    seek(std::clamp(currentPosition() + seconds * kUnitsPerSecond, qint64(0), std::max<qint64>(m_duration, 0)));
+}
+
 void FilmSource::setVolume(int volume)
 {
     if (!m_loaded || !m_hasAudio)

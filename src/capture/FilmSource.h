@@ -71,6 +71,9 @@ public Q_SLOTS:
     // picture follows once it is decoded, and a seek asked for while one is
     // under way replaces any that waits behind it.
     void setPosition(int position);
+    // Seeks seconds back (negative) or forward from where the film is, within
+    // the film (the keys' step).
+    void step(int seconds);
     // Follows the position bar while it is dragged: to the nearest key frame,
     // which decodes at once; the release then seeks exactly.
     void followPosition(int position);

@@ -508,6 +508,7 @@ void MainWindow::switchMode()
             newMode = i;
     if (newMode < 0)
         return;
+    m_currentCanvas->setCurtain(false); // the black screen is lifted by a change of mode too
     m_currentCanvas = canvases[newMode];
     m_current.setCanvas(m_currentCanvas);
     m_stack->setCurrentWidget(m_currentCanvas);

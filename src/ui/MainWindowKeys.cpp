@@ -2,7 +2,9 @@
 // that a key does exactly what the button does, and only while the button
 // may be pressed.
 
+#include "FilmSource.h"
 #include "ImageButton.h"
+#include "ImageCanvas.h"
 #include "MainWindow.h"
 
 #include <QAbstractSpinBox>
@@ -13,6 +15,9 @@
 #include <QTextEdit>
 
 namespace {
+
+// How far the keys move a film back and forward.
+constexpr int kFilmStepSeconds = 5;
 
 // A text is being typed: the keys are the text's.
 bool typingText()
@@ -35,13 +40,20 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
         StyleWindow::keyPressEvent(event);
         return;
     }
+    const int key = event->key();
+    // Any key lifts the black screen, and does nothing else.
+    if (m_currentCanvas->hasCurtain()) {
+        if (key != Qt::Key_Shift && key != Qt::Key_Control && key != Qt::Key_Alt && key != Qt::Key_Meta
+            && !event->isAutoRepeat())
+            m_currentCanvas->setCurtain(false);
+        return;
+    }
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     auto press = [](ImageButton *button) {
         if (button && button->isEnabled())
             button->click();
     };
     auto barButton = [this](const char *name) { return findChild<ImageButton *>(QLatin1String(name)); };
-    const int key = event->key();
 
     // Zoom: a press is one step; a key held down stands for a button held
     // down (the camera's zoom moves until it is let go), its repeats are not
@@ -98,17 +110,26 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
         case Qt::Key_F1:
             press(m_logoButton);
             return;
+        case Qt::Key_B:
+        case Qt::Key_Period:
+            // A presenter remote's black screen.
+            m_currentCanvas->setCurtain(true);
+            return;
         case Qt::Key_PageUp:
         case Qt::Key_Left:
         case Qt::Key_Up:
             if (m_mode == Photograph)
                 press(barButton("photoPreviousButton"));
+            else if (m_mode == Film)
+                m_filmSource->step(-kFilmStepSeconds);
             return;
         case Qt::Key_PageDown:
         case Qt::Key_Right:
         case Qt::Key_Down:
             if (m_mode == Photograph)
                 press(barButton("photoNextButton"));
+            else if (m_mode == Film)
+                m_filmSource->step(kFilmStepSeconds);
             return;
         case Qt::Key_F5:
             if (m_mode == Photograph)
