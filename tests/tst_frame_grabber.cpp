@@ -34,6 +34,7 @@ struct RecordingConsumer : ICaptureCB
     std::mutex mutex;
     std::vector<Call> calls;
     bool invert = false;
+    int released = 0;
 
     void processFrame(uchar *pixels, int width, int height, qsizetype bytesPerLine, bool bottomUp,
                       bool fourBytesPerPixel) override
@@ -47,6 +48,7 @@ struct RecordingConsumer : ICaptureCB
                     pixels[y * bytesPerLine + x] ^= 0xff;
         }
     }
+    void releaseFrames() override { ++released; }
     void processImage(const QImage &) override { }
     void startAutoRefresh() override { }
     void stopAutoRefresh() override { }
@@ -205,6 +207,20 @@ private Q_SLOTS:
         gst_buffer_unref(out);
         QCOMPARE(bytes[0], uchar(10 ^ 0xff));
         QCOMPARE(bytes[47], uchar(20 ^ 0xff));
+    }
+
+    // A detached grabber lets the consumer go first and hands it nothing
+    // more; the frames still pass.
+    void detachedGrabberHandsNothingMore()
+    {
+        RecordingConsumer consumer;
+        Harness h(&consumer, false);
+        QCOMPARE(gst_harness_push(h.harness, makeBuffer(0)), GST_FLOW_OK);
+        FrameGrabber::detach(h.grabber.get());
+        QCOMPARE(consumer.released, 1);
+        QCOMPARE(gst_harness_push(h.harness, makeBuffer(kFrame)), GST_FLOW_OK);
+        QCOMPARE(consumer.calls.size(), size_t(1));
+        QCOMPARE(gst_harness_buffers_in_queue(h.harness), 2u);
     }
 
     // Rows padded by the producer arrive with their own stride.

@@ -23,8 +23,10 @@ extern "C" {
 struct DazuzeruFrameGrabber
 {
     GstVideoFilter parent;
-    // Set before the element streams; read on the streaming thread.
+    // Set before the element streams; read on the streaming thread under
+    // callbackLock, which a detach takes too.
     ICaptureCB *callback;
+    std::mutex *callbackLock;
     gboolean dropLateSamples;
     gboolean pictureGoesOn;
     gboolean framesOpaque;
@@ -172,6 +174,7 @@ void handOver(DazuzeruFrameGrabber *grabber, GstVideoFrame *frame)
 gboolean stopGrabber(GstBaseTransform *transform)
 {
     DazuzeruFrameGrabber *grabber = asGrabber(transform);
+    std::lock_guard lock(*grabber->callbackLock);
     if (grabber->callback)
         grabber->callback->releaseFrames();
     return TRUE;
@@ -202,6 +205,7 @@ GstFlowReturn transformFrame(GstVideoFilter *filter, GstVideoFrame *frame)
     if (height >= 2)
         std::memcpy(pixels + qsizetype(height - 1) * stride, pixels + qsizetype(height - 2) * stride,
                     size_t(width) * 4);
+    std::lock_guard lock(*grabber->callbackLock);
     if (grabber->callback)
         handOver(grabber, frame);
     return GST_FLOW_OK;
@@ -222,11 +226,16 @@ static void dazuzeru_frame_grabber_class_init(DazuzeruFrameGrabberClass *klass)
     filterClass->transform_frame_ip = transformFrame;
     GST_BASE_TRANSFORM_CLASS(klass)->stop = stopGrabber;
     GST_BASE_TRANSFORM_CLASS(klass)->propose_allocation = proposeAllocation;
+    G_OBJECT_CLASS(klass)->finalize = [](GObject *object) {
+        delete reinterpret_cast<DazuzeruFrameGrabber *>(object)->callbackLock;
+        G_OBJECT_CLASS(dazuzeru_frame_grabber_parent_class)->finalize(object);
+    };
 }
 
 static void dazuzeru_frame_grabber_init(DazuzeruFrameGrabber *grabber)
 {
     grabber->callback = nullptr;
+    grabber->callbackLock = new std::mutex;
     grabber->dropLateSamples = FALSE;
     grabber->pictureGoesOn = TRUE;
     grabber->framesOpaque = FALSE;
@@ -284,6 +293,15 @@ void setPictureGoesOn(GstElement *element, bool goesOn)
 void setFramesOpaque(GstElement *element, bool opaque)
 {
     asGrabber(element)->framesOpaque = opaque;
+}
+
+void detach(GstElement *element)
+{
+    DazuzeruFrameGrabber *grabber = asGrabber(element);
+    std::lock_guard lock(*grabber->callbackLock);
+    if (grabber->callback)
+        grabber->callback->releaseFrames();
+    grabber->callback = nullptr;
 }
 
 void addKeptBuffers(GstQuery *allocation, guint buffers)

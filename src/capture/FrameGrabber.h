@@ -34,6 +34,11 @@ void setPictureGoesOn(GstElement *grabber, bool goesOn);
 // unless said otherwise, and the consumer then looks. Set before streaming.
 void setFramesOpaque(GstElement *grabber, bool opaque);
 
+// No frame reaches the consumer any more (a pipeline given up while it
+// still runs out); it lets go of the frames it holds first. Waits for a
+// frame being handed over. Any thread.
+void detach(GstElement *grabber);
+
 // Says in an answered allocation query that an element keeps this many
 // buffers more than those after it (a source with a fixed set of buffers,
 // as a V4L2 camera, allocates that many more).

@@ -606,6 +606,14 @@ void LiveSource::finishRecording(bool deviceFailed, const QString &failure)
         gone();
         return;
     }
+    // The frames still on their way from a vanished camera are older than
+    // the picture that now says so: none of them reaches the view.
+    if (deviceFailed) {
+        if (GstElement *grabber = gst_bin_get_by_name(GST_BIN(m_pipeline.get()), "grabber")) {
+            FrameGrabber::detach(grabber);
+            gst_object_unref(grabber);
+        }
+    }
     // The finisher reads the end from the bus itself.
     m_busObserver.reset();
     m_finisher.finish({ std::move(m_pipeline), std::exchange(m_sources, {}), deviceFailed, std::move(gone) });
