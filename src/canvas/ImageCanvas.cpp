@@ -229,9 +229,12 @@ void ImageCanvas::requestRepaint()
         return;
     }
     // One request in the queue at a time: a slow GUI thread is not flooded.
-    // The queued call is made and run inside Qt, which hands it to the GUI thread.
+    // The queued call is made and run inside Qt, which hands it to the GUI
+    // thread: by name, since a call by method pointer allocates its slot
+    // object here and frees it there, through locks of Qt's own that
+    // ThreadSanitizer cannot follow.
     if (!m_repaintPending.exchange(true))
-        QMetaObject::invokeMethod(this, &ImageCanvas::repaintRequested, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, "repaintRequested", Qt::QueuedConnection);
 }
 
 void ImageCanvas::repaintRequested()
