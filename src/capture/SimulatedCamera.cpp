@@ -424,7 +424,9 @@ static gboolean dazuzeru_simulated_camera_src_decide_allocation(GstBaseSrc *src,
                 std::make_shared<DriverBuffers>(self->poolSize + kept, GST_VIDEO_INFO_SIZE(&self->outInfo)));
         self->own->mostBuffersOut = 0;
     }
-    return GST_BASE_SRC_CLASS(dazuzeru_simulated_camera_src_parent_class)->decide_allocation(src, query);
+    // The camera makes its buffers itself: the base class's pool, which would
+    // set aside as many frames as the query asks, is never used.
+    return TRUE;
 }
 
 static gboolean dazuzeru_simulated_camera_src_start(GstBaseSrc *src)
