@@ -135,6 +135,19 @@ std::vector<uchar> bufferBytes(GstBuffer *buffer)
     return bytes;
 }
 
+// Plays a pipeline until it ends or fails (a minute at most), then stops it:
+// how it ended, or GST_MESSAGE_UNKNOWN when it did neither.
+GstMessageType playToTheEnd(GstElement *pipeline)
+{
+    if (gst_element_set_state(pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
+        return GST_MESSAGE_ERROR;
+    GstBusHandle bus = GstBusHandle::adopt(gst_element_get_bus(pipeline));
+    GstMessageHandle message = GstMessageHandle::adopt(
+            gst_bus_timed_pop_filtered(bus.get(), 60 * GST_SECOND, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR)));
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    return message ? GST_MESSAGE_TYPE(message.get()) : GST_MESSAGE_UNKNOWN;
+}
+
 } // namespace
 
 class TestFrameGrabber : public QObject
@@ -396,13 +409,7 @@ private Q_SLOTS:
         for (int i = 0; i < zoomSteps; ++i)
             canvas.zoomIn();
 
-        QCOMPARE(gst_element_set_state(pipeline.get(), GST_STATE_PLAYING) != GST_STATE_CHANGE_FAILURE, true);
-        GstBusHandle bus = GstBusHandle::adopt(gst_element_get_bus(pipeline.get()));
-        GstMessageHandle message = GstMessageHandle::adopt(gst_bus_timed_pop_filtered(
-                bus.get(), 60 * GST_SECOND, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR)));
-        gst_element_set_state(pipeline.get(), GST_STATE_NULL);
-        QVERIFY(message);
-        QCOMPARE(GST_MESSAGE_TYPE(message.get()), GST_MESSAGE_EOS);
+        QCOMPARE(playToTheEnd(pipeline.get()), GST_MESSAGE_EOS);
 
         QCOMPARE(consumer.frames.load(), 12);
         QCOMPARE(consumer.onGuiThread.load(), 0);
@@ -481,13 +488,7 @@ private Q_SLOTS:
         gst_pad_add_probe(grabberSink.get(), GST_PAD_PROBE_TYPE_BUFFER, note, &handed, nullptr);
         gst_pad_add_probe(sinkPad.get(), GST_PAD_PROBE_TYPE_BUFFER, note, &recorded, nullptr);
 
-        QCOMPARE(gst_element_set_state(pipeline.get(), GST_STATE_PLAYING) != GST_STATE_CHANGE_FAILURE, true);
-        GstBusHandle bus = GstBusHandle::adopt(gst_element_get_bus(pipeline.get()));
-        GstMessageHandle message = GstMessageHandle::adopt(gst_bus_timed_pop_filtered(
-                bus.get(), 60 * GST_SECOND, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR)));
-        gst_element_set_state(pipeline.get(), GST_STATE_NULL);
-        QVERIFY(message);
-        QCOMPARE(GST_MESSAGE_TYPE(message.get()), GST_MESSAGE_EOS);
+        QCOMPARE(playToTheEnd(pipeline.get()), GST_MESSAGE_EOS);
         QCOMPARE(recorded.list.size(), size_t(12));
         QCOMPARE(recorded.list, handed.list);
     }
