@@ -762,7 +762,12 @@ def scenario_ten_recordings(home):
             time.sleep(0.2 if round % 2 else 1.2)
             program.press('Record video', 'check box')
             wait_for(lambda: not program.checked(record), 'the record button up')
-            resident.append(resident_megabytes(program.process))
+            if round in (0, 9):
+                # Measured once the recording is complete: until then its
+                # encoder still holds the frames queued in front of it.
+                wait_for(lambda: not any(f.endswith('.lock') for f in os.listdir(videos)),
+                         'the recording to be complete', 20)
+                resident.append(resident_megabytes(program.process))
         program.screenshot('after')
         growth = resident[-1] - resident[0]
         print('  resident size after the 1st recording %.1f MB, after the 10th %.1f MB' % (resident[0], resident[-1]))
