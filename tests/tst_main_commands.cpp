@@ -17,6 +17,7 @@
 #include "ThumbnailWidget.h"
 
 #include <QComboBox>
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -580,6 +581,77 @@ private Q_SLOTS:
         // A click leaves the keyboard where it was.
         click(button(&window(), "zoomInButton"));
         QCOMPARE(QApplication::focusWidget(), rotate);
+    }
+
+    // F11 fills the screen with the view; the pointer at the top edge calls
+    // the mode bar, at the left edge the side panel, each gone again once
+    // the pointer has left it; Escape or F11 gives the window back as it was.
+    void fullScreen_data()
+    {
+        QTest::addColumn<bool>("maximized");
+        QTest::addColumn<int>("leaveKey");
+        QTest::newRow("window, Escape") << false << int(Qt::Key_Escape);
+        QTest::newRow("maximized, F11") << true << int(Qt::Key_F11);
+    }
+
+    void fullScreen()
+    {
+        QFETCH(bool, maximized);
+        QFETCH(int, leaveKey);
+        window().setChromeHideDelay(300);
+        window().move(60, 40);
+        if (maximized)
+            click(button(&window(), "maximizeButton"));
+        if (maximized)
+            QTRY_COMPARE(window().geometry(), window().screen()->availableGeometry());
+        const QRect before = window().geometry();
+        const Qt::WindowStates stateBefore = window().windowState();
+        ImageButton *photo = button(&window(), "photoButton");
+        ImageButton *snapshot = button(&window(), "snapshotButton");
+        QWidget *recordBox = button(&window(), "liveRecordButton")->parentWidget();
+        QVERIFY(photo->isVisible() && snapshot->isVisible() && recordBox->isVisible());
+
+        key(Qt::Key_F11);
+        const QRect screen = window().screen()->geometry();
+        QTRY_COMPARE(window().geometry(), screen);
+        QVERIFY(window().isFullScreenView());
+        QCOMPARE(window().currentCanvas()->size(), screen.size());
+        for (QWidget *chrome : { static_cast<QWidget *>(photo), static_cast<QWidget *>(snapshot), recordBox,
+                                 static_cast<QWidget *>(button(&window(), "closeButton")) })
+            QVERIFY2(!chrome->isVisible(), qPrintable(chrome->objectName()));
+        // Another mode's bar stays hidden too.
+        key(Qt::Key_3, Qt::ControlModifier);
+        QCOMPARE(window().mode(), int(MainWindow::Photograph));
+        QVERIFY(!button(&window(), "photoNextButton")->isVisible());
+
+        const QPoint middle = window().mapToGlobal(window().rect().center());
+        QCursor::setPos(window().mapToGlobal(QPoint(screen.width() / 2, 0)));
+        QTRY_VERIFY(photo->isVisible());
+        QVERIFY(!snapshot->isVisible());
+        // The bar stays while the pointer is on it, and its buttons work.
+        ImageButton *live = button(&window(), "liveButton");
+        QCursor::setPos(live->mapToGlobal(live->rect().center()));
+        QTest::qWait(600);
+        QVERIFY(live->isVisible());
+        click(live);
+        QCOMPARE(window().mode(), int(MainWindow::Live));
+        QVERIFY(!recordBox->isVisible());
+        QCursor::setPos(middle);
+        QTRY_VERIFY(!live->isVisible());
+
+        QCursor::setPos(window().mapToGlobal(QPoint(0, screen.height() / 2)));
+        QTRY_VERIFY(snapshot->isVisible());
+        QVERIFY(!photo->isVisible());
+        QCursor::setPos(middle);
+        QTRY_VERIFY(!snapshot->isVisible());
+
+        key(leaveKey);
+        QTRY_COMPARE(window().geometry(), before);
+        QCOMPARE(window().windowState(), stateBefore);
+        QVERIFY(!window().isFullScreenView());
+        QVERIFY(photo->isVisible() && snapshot->isVisible() && recordBox->isVisible());
+        QVERIFY(!button(&window(), "photoNextButton")->isVisible());
+        QCOMPARE(window().currentCanvas()->mapTo(&window(), QPoint(0, 0)), QPoint(36 + 138, 25));
     }
 
     // Without a camera a recording cannot start: the user is told, nothing

@@ -23,12 +23,17 @@
 #include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QStackedWidget>
 
 namespace {
 
 // How much wider the window is while the side panel is open.
 constexpr int kSidePanelWidth = 138;
+// In full screen: how often the pointer is looked at, and how long the mode
+// bar and the side panel stay once it has left them.
+constexpr int kPointerWatchInterval = 100;
+constexpr int kChromeHideDelay = 3000;
 
 } // namespace
 
@@ -107,6 +112,12 @@ MainWindow::MainWindow(QWidget *parent)
     keyInToolTip("photoPreviousButton", QKeySequence(Qt::Key_PageUp));
     keyInToolTip("photoNextButton", QKeySequence(Qt::Key_PageDown));
     keyInToolTip("slideshowButton", QKeySequence(Qt::Key_F5));
+
+    m_pointerWatch.setInterval(kPointerWatchInterval);
+    connect(&m_pointerWatch, &QTimer::timeout, this, &MainWindow::watchPointer);
+    m_chromeHideTimer.setSingleShot(true);
+    m_chromeHideTimer.setInterval(kChromeHideDelay);
+    connect(&m_chromeHideTimer, &QTimer::timeout, this, &MainWindow::hideRevealedChrome);
 
     m_sidePanelOpen = false;
     expand();
@@ -461,6 +472,19 @@ void MainWindow::relayout()
     m_intervalLabel->move(m_photoBar->x() + m_photoBar->width() + 12, h - 30);
     m_counterLabel->setFixedSize(70, 30);
     m_counterLabel->move(w - 70, h - 60);
+    if (m_fullScreen) {
+        // The view fills the screen; the mode bar and the side panel lie
+        // over it when the pointer calls them.
+        m_stack->setGeometry(rect());
+        const QList<QWidget *> bar = modeBar();
+        for (int i = 0; i < bar.size(); ++i)
+            bar[i]->move(40 + 107 * i, 5);
+        m_sidePanel->move(0, 30);
+        for (HorizontalSlider *slider : { m_filmPosition, m_photoScrollBar })
+            slider->setFixedSize(m_stack->width(), 10);
+    } else if (m_sidePanelOpen) {
+        m_sidePanel->move(40, 30);
+    }
     m_thumbnails->setFixedSize(m_stack->width(), 60);
     m_thumbnails->move(0, m_stack->height() - 67);
 }
@@ -508,6 +532,13 @@ void MainWindow::switchMode()
             newMode = i;
     if (newMode < 0)
         return;
+    // In full screen the new mode's bars stay hidden with the rest.
+    if (m_fullScreen)
+        showChrome();
+    const auto hideAgain = qScopeGuard([this] {
+        if (m_fullScreen)
+            hideChrome();
+    });
     m_currentCanvas->setCurtain(false); // the black screen is lifted by a change of mode too
     m_currentCanvas = canvases[newMode];
     m_current.setCanvas(m_currentCanvas);

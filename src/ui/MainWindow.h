@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QImage>
 #include <QLockFile>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QTimer>
@@ -43,7 +44,8 @@ class ToolWindow;
 // modes), MainWindowTools.cpp (drawing tools and pop-ups),
 // MainWindowView.cpp (camera and view commands), MainWindowCapture.cpp
 // (recording, snapshots, printing), MainWindowFilm.cpp and
-// MainWindowPhotographs.cpp (the two control bars).
+// MainWindowPhotographs.cpp (the two control bars), MainWindowKeys.cpp (the
+// keyboard) and MainWindowFullScreen.cpp.
 class MainWindow : public StyleWindow
 {
     Q_OBJECT
@@ -67,6 +69,12 @@ public:
     ThumbnailWidget *thumbnails() const { return m_thumbnails; }
     // The open pop-up, if any (it may be hidden by its own close button).
     ToolWindow *toolWindow() const { return m_toolWindow; }
+
+    // Whether the view fills the screen (F11).
+    bool isFullScreenView() const { return m_fullScreen; }
+    // How long the mode bar and the side panel stay in full screen once the
+    // pointer has left them (tests set their own).
+    void setChromeHideDelay(int milliseconds);
 
     // The clock that names recordings and snapshots (tests set their own).
     void setWallClock(std::function<QDateTime()> clock);
@@ -206,6 +214,16 @@ private:
     void endSeriesRefresh();
     void showError(const QString &text);
 
+    // Full screen (MainWindowFullScreen.cpp).
+    void setFullScreenView(bool on);
+    // Hides every part of the window but the view, and shows it again.
+    void hideChrome();
+    void showChrome();
+    QList<QWidget *> modeBar() const;
+    // Shows the mode bar or the side panel while the pointer is at their edge.
+    void watchPointer();
+    void hideRevealedChrome();
+
     // State.
     int m_mode = Live;
     bool m_sidePanelOpen = false;
@@ -239,6 +257,15 @@ private:
     // The canvas whose continuous snapshot series the snapshot button stops.
     ImageCanvas *m_snapshotCanvas = nullptr;
     ToolWindow *m_toolWindow = nullptr;
+    bool m_fullScreen = false;
+    Qt::WindowStates m_stateBeforeFullScreen;
+    QRect m_geometryBeforeFullScreen;
+    // What full screen hid (shown again when it ends), and what the pointer
+    // has called back for a while.
+    QList<QPointer<QWidget>> m_chromeHidden;
+    QList<QWidget *> m_revealed;
+    QTimer m_pointerWatch;
+    QTimer m_chromeHideTimer;
     QHash<ImageCanvas *, OSDProcessor *> m_osdOf;
     int m_logoX = 34;
     QString m_logoName = QStringLiteral("LogoButton");

@@ -110,6 +110,15 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
         case Qt::Key_F1:
             press(m_logoButton);
             return;
+        case Qt::Key_F11:
+            setFullScreenView(!m_fullScreen);
+            return;
+        case Qt::Key_Escape:
+            if (m_fullScreen) {
+                setFullScreenView(false);
+                return;
+            }
+            break;
         case Qt::Key_B:
         case Qt::Key_Period:
             // A presenter remote's black screen.

@@ -59,6 +59,9 @@ StyleWindow::StyleWindow(QWidget *parent)
     m_minimizeButton->setAccessibleName(tr("Minimize"));
     m_maximizeButton->setAccessibleName(tr("Maximize"));
     m_closeButton->setAccessibleName(tr("Close"));
+    m_minimizeButton->setObjectName(QStringLiteral("minimizeButton"));
+    m_maximizeButton->setObjectName(QStringLiteral("maximizeButton"));
+    m_closeButton->setObjectName(QStringLiteral("closeButton"));
     connect(m_minimizeButton, &ImageButton::clicked, this, &StyleWindow::minimize);
     connect(m_maximizeButton, &ImageButton::clicked, this, &StyleWindow::maximize);
     connect(m_closeButton, &ImageButton::clicked, this, &StyleWindow::close);
