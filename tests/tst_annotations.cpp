@@ -92,12 +92,20 @@ private Q_SLOTS:
         QTest::addColumn<int>("zoomSteps");
         QTest::addColumn<QSize>("picture");
         QTest::addColumn<bool>("turnFirst"); // turned before the picture came
+        QTest::addColumn<bool>("mirrored");
+        QTest::addColumn<bool>("flipped");
         for (int turns = 0; turns < 4; ++turns) {
-            QTest::addRow("%d turns", turns) << turns << 0 << QSize(1280, 720) << false;
-            QTest::addRow("%d turns, zoomed", turns) << turns << 1 << QSize(1280, 720) << false;
-            QTest::addRow("%d turns, a 4:3 picture after turning", turns) << turns << 0 << QSize(800, 600) << true;
+            QTest::addRow("%d turns", turns) << turns << 0 << QSize(1280, 720) << false << false << false;
+            QTest::addRow("%d turns, zoomed", turns) << turns << 1 << QSize(1280, 720) << false << false << false;
+            QTest::addRow("%d turns, a 4:3 picture after turning", turns) << turns << 0 << QSize(800, 600) << true
+                                                                         << false << false;
             QTest::addRow("%d turns, a tall picture after turning, zoomed", turns) << turns << 1 << QSize(500, 900)
-                                                                                  << true;
+                                                                                  << true << false << false;
+            QTest::addRow("%d turns, mirrored", turns) << turns << 0 << QSize(1280, 720) << false << true << false;
+            QTest::addRow("%d turns, flipped, zoomed", turns) << turns << 1 << QSize(1280, 720) << false << false
+                                                             << true;
+            QTest::addRow("%d turns, mirrored and flipped, a tall picture after, zoomed", turns)
+                    << turns << 1 << QSize(500, 900) << true << true << true;
         }
     }
 
@@ -107,6 +115,8 @@ private Q_SLOTS:
         QFETCH(int, zoomSteps);
         QFETCH(QSize, picture);
         QFETCH(bool, turnFirst);
+        QFETCH(bool, mirrored);
+        QFETCH(bool, flipped);
         ImageCanvas canvas;
         canvas.resize(900, 600);
         QImage page(turnFirst ? QSize(1280, 720) : picture, QImage::Format_RGB888);
@@ -114,6 +124,8 @@ private Q_SLOTS:
         canvas.processImage(page);
         for (int i = 0; i < turns; ++i)
             canvas.rotate();
+        canvas.setMirrored(mirrored);
+        canvas.setFlipped(flipped);
         if (turnFirst) {
             QImage other(picture, QImage::Format_RGB888);
             other.fill(Qt::white);
@@ -325,6 +337,24 @@ private Q_SLOTS:
         for (const QPoint &p : { QPoint(150, 50), QPoint(100, 50), QPoint(150, 300) })
             QCOMPARE(qAlpha(after.pixel(719 - p.y(), p.x())), qAlpha(before.pixel(p)));
         QVERIFY(qAlpha(before.pixel(150, 50)) != 0);
+    }
+
+    // Mirrored or flipped, the drawings go over with the picture: they stay
+    // on what they were drawn on.
+    void drawingsGoOverWithThePicture()
+    {
+        Board board;
+        board.canvas.setTool(ImageCanvas::Line);
+        drag(board.canvas, { QPoint(100, 50), QPoint(200, 50) });
+        const QImage before = board.canvas.annotationLayer();
+        QVERIFY(qAlpha(before.pixel(150, 50)) != 0);
+        board.canvas.setMirrored(true);
+        QCOMPARE(board.canvas.annotationLayer(), before.mirrored(true, false));
+        board.canvas.setFlipped(true);
+        QCOMPARE(board.canvas.annotationLayer(), before.mirrored(true, true));
+        board.canvas.setMirrored(false);
+        board.canvas.setFlipped(false);
+        QCOMPARE(board.canvas.annotationLayer(), before);
     }
 
     // A canvas that keeps its drawings across sizes (the live view) scales

@@ -82,27 +82,32 @@ private Q_SLOTS:
         QCOMPARE(drawn, expected);
     }
 
-    // A region of the turned picture matches Qt's turn, and the parts handed
-    // on cover it once each, on the grid later steps rely on.
+    // A region of the turned picture, mirrored or not, matches Qt's mirror
+    // and turn, and the parts handed on cover it once each, on the grid
+    // later steps rely on.
     void rotateRegionMatchesQImage_data()
     {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<int>("turns");
+        QTest::addColumn<bool>("mirrored");
         QTest::addColumn<QRect>("region"); // in turned coordinates
         QTest::addColumn<int>("format");
-        for (int turns = 0; turns < 4; ++turns) {
-            const QSize wide(83, 45);
-            const QSize turnedWide = turns % 2 ? wide.transposed() : wide;
-            QTest::addRow("whole, %d turns", turns)
-                    << wide << turns << QRect(QPoint(0, 0), turnedWide) << int(QImage::Format_ARGB32);
-            QTest::addRow("inner part, three bytes, %d turns", turns)
-                    << wide << turns << QRect(5, 9, turnedWide.width() - 12, turnedWide.height() - 20)
-                    << int(QImage::Format_RGB888);
-            QTest::addRow("one pixel, %d turns", turns) << QSize(1, 1) << turns << QRect(0, 0, 1, 1)
-                                                        << int(QImage::Format_ARGB32);
-            QTest::addRow("one row, three bytes, %d turns", turns)
-                    << QSize(37, 1) << turns << QRect(QPoint(0, 0), turns % 2 ? QSize(1, 37) : QSize(37, 1))
-                    << int(QImage::Format_RGB888);
+        for (const bool mirrored : { false, true }) {
+            const char *mirror = mirrored ? ", mirrored" : "";
+            for (int turns = 0; turns < 4; ++turns) {
+                const QSize wide(83, 45);
+                const QSize turnedWide = turns % 2 ? wide.transposed() : wide;
+                QTest::addRow("whole, %d turns%s", turns, mirror)
+                        << wide << turns << mirrored << QRect(QPoint(0, 0), turnedWide) << int(QImage::Format_ARGB32);
+                QTest::addRow("inner part, three bytes, %d turns%s", turns, mirror)
+                        << wide << turns << mirrored
+                        << QRect(5, 9, turnedWide.width() - 12, turnedWide.height() - 20) << int(QImage::Format_RGB888);
+                QTest::addRow("one pixel, %d turns%s", turns, mirror)
+                        << QSize(1, 1) << turns << mirrored << QRect(0, 0, 1, 1) << int(QImage::Format_ARGB32);
+                QTest::addRow("one row, three bytes, %d turns%s", turns, mirror)
+                        << QSize(37, 1) << turns << mirrored
+                        << QRect(QPoint(0, 0), turns % 2 ? QSize(1, 37) : QSize(37, 1)) << int(QImage::Format_RGB888);
+            }
         }
     }
 
@@ -110,23 +115,62 @@ private Q_SLOTS:
     {
         QFETCH(QSize, size);
         QFETCH(int, turns);
+        QFETCH(bool, mirrored);
         QFETCH(QRect, region);
         QFETCH(int, format);
         const QImage picture = randomPicture(size, QImage::Format(format), 9);
         QImage turned(region.size(), QImage::Format(format));
         QList<int> covered(region.width() * region.height(), 0);
         bool onGrid = true;
-        FrameOps::rotateRegion(picture, turns, region, turned, [&](const QRect &part) {
+        FrameOps::rotateRegion(picture, Orientation(turns, mirrored), region, turned, [&](const QRect &part) {
             onGrid = onGrid && part.left() % 32 == 0 && part.top() % 32 == 0;
             for (int y = part.top(); y <= part.bottom(); ++y)
                 for (int x = part.left(); x <= part.right(); ++x)
                     ++covered[y * region.width() + x];
         });
-        const QImage expected =
-                picture.transformed(QTransform().rotate(90 * turns), Qt::FastTransformation).copy(region);
+        const QImage expected = picture.mirrored(mirrored, false)
+                                        .transformed(QTransform().rotate(90 * turns), Qt::FastTransformation)
+                                        .copy(region);
         QCOMPARE(turned, expected);
         QVERIFY(onGrid);
         QCOMPARE(covered, QList<int>(covered.size(), 1));
+    }
+
+    // Turning while scaling gives what turning and then scaling give, in
+    // every orientation; turned points outside the valid part are 0.
+    void scaleTurnedMatchesTurnThenScale_data()
+    {
+        QTest::addColumn<int>("turns");
+        QTest::addColumn<bool>("mirrored");
+        QTest::addColumn<int>("format");
+        for (const bool mirrored : { false, true })
+            for (int turns = 0; turns < 4; ++turns)
+                for (const QImage::Format format : { QImage::Format_ARGB32, QImage::Format_RGB888 })
+                    QTest::addRow("%d turns%s, %d bytes", turns, mirrored ? ", mirrored" : "",
+                                  format == QImage::Format_RGB888 ? 3 : 4)
+                            << turns << mirrored << int(format);
+    }
+
+    void scaleTurnedMatchesTurnThenScale()
+    {
+        QFETCH(int, turns);
+        QFETCH(bool, mirrored);
+        QFETCH(int, format);
+        const QImage picture = randomPicture(QSize(67, 41), QImage::Format(format), 13);
+        const Orientation orientation(turns, mirrored);
+        const QSize turnedSize = turns % 2 ? picture.size().transposed() : picture.size();
+        QImage turned(turnedSize, picture.format());
+        FrameOps::rotateRegion(picture, orientation, turned.rect(), turned);
+        // A window reaching past the turned picture's right and bottom edges.
+        const QRect from(7, 5, turnedSize.width() - 2, turnedSize.height() - 1);
+        const QRect valid = from.intersected(turned.rect());
+        const QRect to(2, 3, from.width() * 2 - 9, from.height() * 3 / 2);
+        QImage expected(to.bottomRight().x() + 4, to.bottomRight().y() + 2, picture.format());
+        expected.fill(0x55);
+        QImage scaled = expected;
+        FrameOps::scale(turned, from, expected, to);
+        FrameOps::scaleTurned(picture, orientation, from, valid, scaled, to);
+        QCOMPARE(scaled, expected);
     }
 
     // With the map of drawn cells, only empty cells are left out: a stroke

@@ -606,12 +606,19 @@ private Q_SLOTS:
         QTest::addColumn<int>("padding");
         QTest::addColumn<int>("zoomSteps");
         QTest::addColumn<int>("turns");
+        QTest::addColumn<bool>("mirrored");
         for (int turns = 1; turns < 4; ++turns) {
-            QTest::addRow("HD, %d turns", turns) << QSize(1280, 720) << true << 0 << 0 << turns;
-            QTest::addRow("odd size, three bytes, padded, %d turns", turns) << QSize(37, 21) << false << 3 << 0 << turns;
-            QTest::addRow("tall, %d turns, zoomed", turns) << QSize(30, 500) << true << 0 << 1 << turns;
-            QTest::addRow("one pixel, %d turns", turns) << QSize(1, 1) << true << 0 << 0 << turns;
-            QTest::addRow("one row, %d turns", turns) << QSize(9, 1) << false << 1 << 0 << turns;
+            QTest::addRow("HD, %d turns, mirrored", turns) << QSize(1280, 720) << true << 0 << 0 << turns << true;
+            QTest::addRow("tall, %d turns, zoomed, mirrored", turns) << QSize(30, 500) << true << 0 << 1 << turns << true;
+        }
+        QTest::addRow("HD, mirrored, zoomed") << QSize(1280, 720) << true << 0 << 1 << 0 << true;
+        QTest::addRow("odd size, three bytes, padded, mirrored, zoomed") << QSize(37, 21) << false << 3 << 1 << 0 << true;
+        for (int turns = 1; turns < 4; ++turns) {
+            QTest::addRow("HD, %d turns", turns) << QSize(1280, 720) << true << 0 << 0 << turns << false;
+            QTest::addRow("odd size, three bytes, padded, %d turns", turns) << QSize(37, 21) << false << 3 << 0 << turns << false;
+            QTest::addRow("tall, %d turns, zoomed", turns) << QSize(30, 500) << true << 0 << 1 << turns << false;
+            QTest::addRow("one pixel, %d turns", turns) << QSize(1, 1) << true << 0 << 0 << turns << false;
+            QTest::addRow("one row, %d turns", turns) << QSize(9, 1) << false << 1 << 0 << turns << false;
         }
     }
 
@@ -622,6 +629,7 @@ private Q_SLOTS:
         QFETCH(int, padding);
         QFETCH(int, zoomSteps);
         QFETCH(int, turns);
+        QFETCH(bool, mirrored);
         QImage pictures[2];
         for (int path = 0; path < 2; ++path) {
             ImageCanvas canvas;
@@ -631,6 +639,7 @@ private Q_SLOTS:
             frame.feed(canvas);
             for (int i = 0; i < turns; ++i)
                 canvas.rotate();
+            canvas.setMirrored(mirrored);
             for (int i = 0; i < zoomSteps; ++i)
                 canvas.zoomIn();
             if (path == 1) {
@@ -649,6 +658,66 @@ private Q_SLOTS:
             pictures[path] = frame.picture();
         }
         QCOMPARE(pictures[0], pictures[1]);
+    }
+
+    // Mirror and flip reflect the picture as it is shown, whatever turns
+    // came before or after them; what is written back (what a recording
+    // holds) is the reflected picture, and a zoomed view shows the same
+    // part of it, reflected.
+    void reflectedViewMatchesQImage_data()
+    {
+        QTest::addColumn<QString>("steps"); // m mirror, f flip, r turn, z zoom in
+        QTest::addColumn<bool>("fourBytes");
+        for (const bool four : { true, false }) {
+            const char *bytes = four ? "four bytes" : "three bytes";
+            for (const char *steps : { "m", "f", "mf", "mm", "rm", "mr", "rfr", "mrm", "rrrf" })
+                QTest::addRow("%s, %s", steps, bytes) << QString::fromLatin1(steps) << four;
+            QTest::addRow("zoomed: zm, %s", bytes) << QStringLiteral("zm") << four;
+            QTest::addRow("zoomed: zf, %s", bytes) << QStringLiteral("zf") << four;
+            QTest::addRow("turned, zoomed: rzmf, %s", bytes) << QStringLiteral("rzmf") << four;
+        }
+    }
+
+    void reflectedViewMatchesQImage()
+    {
+        QFETCH(QString, steps);
+        QFETCH(bool, fourBytes);
+        // A square picture: turned, it still fills the view.
+        Frame frame(64, 64, fourBytes, false, fourBytes ? 0 : 2);
+        ImageCanvas canvas;
+        canvas.resize(400, 300);
+        frame.fillPattern();
+        const QImage picture = frame.picture();
+        frame.feed(canvas);
+        QImage expected = picture;
+        for (const QChar step : steps) {
+            switch (step.toLatin1()) {
+            case 'm':
+                canvas.setMirrored(!canvas.isMirrored());
+                expected = expected.mirrored(true, false);
+                break;
+            case 'f':
+                canvas.setFlipped(!canvas.isFlipped());
+                expected = expected.mirrored(false, true);
+                break;
+            case 'r':
+                canvas.rotate();
+                expected = expected.transformed(QTransform().rotate(90));
+                break;
+            case 'z':
+                // The zoomed view as it is before the rest of the steps.
+                canvas.zoomIn();
+                frame.fillPattern();
+                frame.feed(canvas);
+                expected = frame.picture();
+                break;
+            }
+        }
+        frame.fillPattern();
+        frame.feed(canvas);
+        QVERIFY(frame.paddingIntact());
+        QCOMPARE(frame.picture(), expected);
+        QCOMPARE(asArgb(canvas.currentImage()), expected);
     }
 
     // Masks act on the view window before it is fitted: at zoom 2 the left

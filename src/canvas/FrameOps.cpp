@@ -47,9 +47,10 @@ inline void prefetch(const uchar *first, qsizetype last)
 // reads stay in the cache.
 template<typename Pixel>
 WIDER_VECTORS_WHERE_AVAILABLE
-void rotateRegionTyped(const QImage &source, int turns, const QRect &region, QImage &destination,
+void rotateRegionTyped(const QImage &source, Orientation orientation, const QRect &region, QImage &destination,
                        const std::function<void(const QRect &)> &finish)
 {
+    const int turns = orientation.quarterTurns;
     const int w = source.width();
     const int h = source.height();
     const qsizetype inStride = source.bytesPerLine();
@@ -61,18 +62,23 @@ void rotateRegionTyped(const QImage &source, int turns, const QRect &region, QIm
     const qsizetype outStride = destination.bytesPerLine();
     auto targetRow = [&](int y) { return reinterpret_cast<Pixel *>(outBits + y * outStride); };
     auto sourceRow = [&](int sy) { return reinterpret_cast<const Pixel *>(in + sy * inStride); };
+    // A mirrored source is read from its right edge: its column x is the
+    // source's column w - 1 - x.
     if (turns == 0 || turns == 2) {
+        // Half turned, (tx, ty) comes from (w - 1 - tx, h - 1 - ty); a row
+        // runs backwards when the turn or the mirror reverses it, not both.
+        const bool backwards = (turns == 2) != orientation.mirrored;
         for (int band = 0; band < height; band += kTile) {
             const int bandEnd = std::min(band + kTile, height);
             for (int y = band; y < bandEnd; ++y) {
                 Pixel *out = targetRow(y);
-                if (turns == 0) {
-                    std::memcpy(out, sourceRow(region.top() + y) + region.left(), size_t(width) * sizeof(Pixel));
+                const Pixel *row = sourceRow(turns == 0 ? region.top() + y : h - 1 - region.top() - y);
+                if (!backwards) {
+                    std::memcpy(out, row + region.left(), size_t(width) * sizeof(Pixel));
                 } else {
-                    // (tx, ty) comes from (w - 1 - tx, h - 1 - ty).
-                    const Pixel *row = sourceRow(h - 1 - region.top() - y) + (w - 1 - region.left());
+                    const Pixel *from = row + (w - 1 - region.left());
                     for (int x = 0; x < width; ++x)
-                        out[x] = *(row - x);
+                        out[x] = *(from - x);
                 }
             }
             if (finish)
@@ -80,12 +86,15 @@ void rotateRegionTyped(const QImage &source, int turns, const QRect &region, QIm
         }
         return;
     }
+    // Clockwise, (tx, ty) comes from (ty, h - 1 - tx); counter-clockwise
+    // from (w - 1 - ty, tx). Mirrored, the column is the other one.
+    const bool columnIsRow = (turns == 1) != orientation.mirrored;
     for (int by = 0; by < height; by += kTile) {
         const int yEnd = std::min(by + kTile, height);
         for (int bx = 0; bx < width; bx += kTile) {
             const int xEnd = std::min(bx + kTile, width);
             // The next tile's source rows, at the columns this band reads.
-            const int firstColumn = turns == 1 ? region.top() + by : w - (region.top() + yEnd);
+            const int firstColumn = columnIsRow ? region.top() + by : w - (region.top() + yEnd);
             for (int x = xEnd; x < std::min(xEnd + kTile, width); ++x) {
                 const int sy = turns == 1 ? h - 1 - region.left() - x : region.left() + x;
                 prefetch(in + sy * inStride + qsizetype(firstColumn) * qsizetype(sizeof(Pixel)),
@@ -94,14 +103,14 @@ void rotateRegionTyped(const QImage &source, int turns, const QRect &region, QIm
             for (int y = by; y < yEnd; ++y) {
                 Pixel *out = targetRow(y);
                 const int ty = region.top() + y;
+                const qsizetype column = columnIsRow ? ty : w - 1 - ty;
                 if (turns == 1) {
-                    // (tx, ty) comes from (ty, h - 1 - tx): down a source column.
-                    const uchar *at = in + (h - 1 - region.left() - bx) * inStride + qsizetype(ty) * sizeof(Pixel);
+                    // Up the target row is down a source column.
+                    const uchar *at = in + (h - 1 - region.left() - bx) * inStride + column * qsizetype(sizeof(Pixel));
                     for (int x = bx; x < xEnd; ++x, at -= inStride)
                         out[x] = *reinterpret_cast<const Pixel *>(at);
                 } else {
-                    // (tx, ty) comes from (w - 1 - ty, tx): up a source column.
-                    const uchar *at = in + (region.left() + bx) * inStride + qsizetype(w - 1 - ty) * sizeof(Pixel);
+                    const uchar *at = in + (region.left() + bx) * inStride + column * qsizetype(sizeof(Pixel));
                     for (int x = bx; x < xEnd; ++x, at += inStride)
                         out[x] = *reinterpret_cast<const Pixel *>(at);
                 }
@@ -174,9 +183,10 @@ void scaleTyped(const QImage &source, const QRect &from, QImage &destination, co
 // inner loops have no branch.
 template<typename Pixel>
 WIDER_VECTORS_WHERE_AVAILABLE
-void scaleTurnedTyped(const QImage &source, int turns, const QRect &from, const QRect &valid, QImage &destination,
-                      const QRect &to, std::vector<int> &columns, std::vector<int> &rows)
+void scaleTurnedTyped(const QImage &source, Orientation orientation, const QRect &from, const QRect &valid,
+                      QImage &destination, const QRect &to, std::vector<int> &columns, std::vector<int> &rows)
 {
+    const int turns = orientation.quarterTurns;
     const int w = source.width();
     const int h = source.height();
     thread_local std::vector<Pixel> zeros;
@@ -196,19 +206,21 @@ void scaleTurnedTyped(const QImage &source, int turns, const QRect &from, const 
     uchar *outBits = destination.bits();
     const qsizetype outStride = destination.bytesPerLine();
     auto targetRow = [&](int y) { return reinterpret_cast<Pixel *>(outBits + (to.y() + y) * outStride) + to.x(); };
-    if (turns == 2) {
-        // (tx, ty) comes from (w - 1 - tx, h - 1 - ty).
+    if (turns == 0 || turns == 2) {
+        // Half turned, (tx, ty) comes from (w - 1 - tx, h - 1 - ty); a row
+        // runs backwards when the turn or the mirror reverses it, not both.
+        const bool backwards = (turns == 2) != orientation.mirrored;
         thread_local std::vector<int> outside;
         outside.clear();
         for (int x = 0; x < to.width(); ++x) {
             int &column = columns[size_t(x)];
             if (column < 0)
                 outside.push_back(x);
-            column = column < 0 ? 0 : w - 1 - column;
+            column = column < 0 ? 0 : backwards ? w - 1 - column : column;
         }
         for (int y = 0; y < to.height(); ++y) {
             const int ty = rows[size_t(y)];
-            const Pixel *in = ty < 0 ? zeros.data() : sourceRow(h - 1 - ty);
+            const Pixel *in = ty < 0 ? zeros.data() : sourceRow(turns == 0 ? ty : h - 1 - ty);
             Pixel *out = targetRow(y);
             const int *column = columns.data();
             const int width = to.width();
@@ -222,7 +234,8 @@ void scaleTurnedTyped(const QImage &source, int turns, const QRect &from, const 
     // Quarter turns: target column x reads the source row of its turned
     // column, target row y the source column of its turned row.
     // Clockwise, (tx, ty) comes from (ty, h - 1 - tx); counter-clockwise
-    // from (w - 1 - ty, tx).
+    // from (w - 1 - ty, tx). Mirrored, the column is the other one.
+    const bool columnIsRow = (turns == 1) != orientation.mirrored;
     thread_local std::vector<const Pixel *> rowOfColumn;
     rowOfColumn.resize(size_t(to.width()));
     for (int x = 0; x < to.width(); ++x) {
@@ -236,8 +249,8 @@ void scaleTurnedTyped(const QImage &source, int turns, const QRect &from, const 
         int lastColumn = -1;
         for (int y = by; y < yEnd; ++y) {
             if (const int ty = rows[size_t(y)]; ty >= 0) {
-                firstColumn = std::min(firstColumn, turns == 1 ? ty : w - 1 - ty);
-                lastColumn = std::max(lastColumn, turns == 1 ? ty : w - 1 - ty);
+                firstColumn = std::min(firstColumn, columnIsRow ? ty : w - 1 - ty);
+                lastColumn = std::max(lastColumn, columnIsRow ? ty : w - 1 - ty);
             }
         }
         for (int bx = 0; bx < to.width(); bx += kTile) {
@@ -253,7 +266,7 @@ void scaleTurnedTyped(const QImage &source, int turns, const QRect &from, const 
                     std::fill(out + bx, out + xEnd, Pixel{});
                     continue;
                 }
-                const int sx = turns == 1 ? ty : w - 1 - ty;
+                const int sx = columnIsRow ? ty : w - 1 - ty;
                 const Pixel *const *rowOf = rowOfColumn.data();
                 for (int x = bx; x < xEnd; ++x)
                     out[x] = rowOf[x][sx];
@@ -361,15 +374,15 @@ void copyOut(const QImage &source, bool flip, uchar *pixels, qsizetype bytesPerL
 }
 
 WIDER_VECTORS_WHERE_AVAILABLE
-void rotateRegion(const QImage &source, int quarterTurns, const QRect &region, QImage &destination,
+void rotateRegion(const QImage &source, Orientation orientation, const QRect &region, QImage &destination,
                   const std::function<void(const QRect &part)> &finish)
 {
     if (region.isEmpty())
         return;
     if (pixelBytes(source) == 4)
-        rotateRegionTyped<quint32>(source, quarterTurns, region, destination, finish);
+        rotateRegionTyped<quint32>(source, orientation, region, destination, finish);
     else
-        rotateRegionTyped<Rgb24>(source, quarterTurns, region, destination, finish);
+        rotateRegionTyped<Rgb24>(source, orientation, region, destination, finish);
 }
 
 WIDER_VECTORS_WHERE_AVAILABLE
@@ -394,17 +407,17 @@ void scale(const QImage &source, const QRect &from, QImage &destination, const Q
 }
 
 WIDER_VECTORS_WHERE_AVAILABLE
-void scaleTurned(const QImage &source, int quarterTurns, const QRect &from, const QRect &valid, QImage &destination,
-                 const QRect &to)
+void scaleTurned(const QImage &source, Orientation orientation, const QRect &from, const QRect &valid,
+                 QImage &destination, const QRect &to)
 {
     if (to.isEmpty() || from.isEmpty())
         return;
     thread_local std::vector<int> columns;
     thread_local std::vector<int> rows;
     if (pixelBytes(source) == 4)
-        scaleTurnedTyped<quint32>(source, quarterTurns, from, valid, destination, to, columns, rows);
+        scaleTurnedTyped<quint32>(source, orientation, from, valid, destination, to, columns, rows);
     else
-        scaleTurnedTyped<Rgb24>(source, quarterTurns, from, valid, destination, to, columns, rows);
+        scaleTurnedTyped<Rgb24>(source, orientation, from, valid, destination, to, columns, rows);
 }
 
 WIDER_VECTORS_WHERE_AVAILABLE

@@ -25,6 +25,19 @@ private:
     std::vector<uchar> m_cells;
 };
 
+// How a picture is turned over and around: mirrored left to right first
+// when `mirrored` is set, then turned quarterTurns x 90 degrees clockwise.
+// The eight values are every way a picture can lie.
+struct Orientation
+{
+    Orientation(int turns = 0, bool mirror = false) : quarterTurns(turns), mirrored(mirror) {}
+    bool isUpright() const { return quarterTurns == 0 && !mirrored; }
+    bool operator==(const Orientation &) const = default;
+
+    int quarterTurns; // 0..3
+    bool mirrored;
+};
+
 // Whole-frame pixel routines of the canvas pipeline. They work on
 // QImage::Format_ARGB32 and Format_RGB888 images, read through each image's
 // own stride and never allocate.
@@ -46,14 +59,14 @@ void makeOpaque(uchar *pixels, int width, int height, qsizetype bytesPerLine);
 // black outside the rectangle picture) the black is written, not read.
 void copyOut(const QImage &source, bool flip, uchar *pixels, qsizetype bytesPerLine, const QRect &picture = QRect());
 
-// Turns source by quarterTurns x 90 degrees clockwise and writes the part
-// `region` of the turned picture (turned coordinates, inside it) into
+// Turns source as orientation says and writes the part `region` of the
+// turned picture (turned coordinates, inside it) into
 // destination, which has the region's size and the source's format. Each
 // part of destination that is written is then handed to finish while it is
 // still in the cache (destination coordinates; tiles whose corners lie on
 // multiples of 32 from destination's corner, or bands of 32 rows), so that
 // later steps can work on it there.
-void rotateRegion(const QImage &source, int quarterTurns, const QRect &region, QImage &destination,
+void rotateRegion(const QImage &source, Orientation orientation, const QRect &region, QImage &destination,
                   const std::function<void(const QRect &part)> &finish = {});
 
 // Nearest-neighbour scaling of the rectangle from of source into the
@@ -63,8 +76,8 @@ void scale(const QImage &source, const QRect &from, QImage &destination, const Q
 // scaling the rectangle from of the turned picture into the rectangle to of
 // destination, in one pass over the target pixels: from and valid are in
 // turned coordinates, and turned points outside valid read as 0.
-void scaleTurned(const QImage &source, int quarterTurns, const QRect &from, const QRect &valid, QImage &destination,
-                 const QRect &to);
+void scaleTurned(const QImage &source, Orientation orientation, const QRect &from, const QRect &valid,
+                 QImage &destination, const QRect &to);
 // Copies the rectangle from of source to (0, 0) of destination (its size);
 // parts outside source become 0, as QImage::copy() makes them.
 void crop(const QImage &source, const QRect &from, QImage &destination);

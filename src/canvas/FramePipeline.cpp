@@ -143,13 +143,14 @@ QImage FramePipeline::run(int effectId, int maskId, const FrameBuffer *writeBack
     }
 
     // The view window, in rotated-frame pixels.
-    const int rotation = view.rotation;
+    const Orientation orientation(view.rotation, view.mirrored);
+    const bool turns = !orientation.isUpright();
     const QSize frame = view.frameSize();
     const QSize turned = view.rotatedSize();
     QRect crop = current->isNull() ? QRect() : view.viewWindow();
     // Only the plain picture, shown as it came, leaves the fourth bytes unread.
     if (m_heldUnchecked
-        && (rotation != 0 || layerDirty || Effects::changesPicture(effectId) || Effects::masksPicture(maskId)
+        && (turns || layerDirty || Effects::changesPicture(effectId) || Effects::masksPicture(maskId)
             || crop != current->rect()))
         makeHeldOpaque();
 
@@ -159,10 +160,10 @@ QImage FramePipeline::run(int effectId, int maskId, const FrameBuffer *writeBack
     const bool mosaic = effectId == Effects::Mosaic;
     // A turned view that nothing else changes and that is scaled to fit is
     // turned while it is fitted: only the pixels shown are turned.
-    const bool turnWhileFitting = rotation != 0 && !layerDirty && !Effects::changesPicture(effectId)
+    const bool turnWhileFitting = turns && !layerDirty && !Effects::changesPicture(effectId)
             && !Effects::masksPicture(maskId) && !crop.isEmpty() && crop.size() != frame;
     const QRect turnedPicture = crop.intersected(QRect(QPoint(0, 0), turned));
-    const bool reworked = !turnWhileFitting && (rotation != 0 || layerDirty || Effects::changesPicture(effectId));
+    const bool reworked = !turnWhileFitting && (turns || layerDirty || Effects::changesPicture(effectId));
     // The result when the steps write straight into it, and where the view
     // window lies in it.
     QImage *final = nullptr;
@@ -199,7 +200,7 @@ QImage FramePipeline::run(int effectId, int maskId, const FrameBuffer *writeBack
             inPlace = subImage(*final, placed.translated(target.topLeft()));
         }
         QImage &work = final ? inPlace : m_pool.acquire(region.size(), current->format());
-        if (rotation == 0 && !layerDirty) {
+        if (!turns && !layerDirty) {
             // The effect alone: one pass from the frame into the region.
             Effects::applyEffect(*current, region, work, effectId);
         } else {
@@ -208,7 +209,7 @@ QImage FramePipeline::run(int effectId, int maskId, const FrameBuffer *writeBack
             // every part, which starts on the region's grid.
             if (layerDirty)
                 m_layerCells.update(layer);
-            FrameOps::rotateRegion(*current, rotation, region, work, [&](const QRect &part) {
+            FrameOps::rotateRegion(*current, orientation, region, work, [&](const QRect &part) {
                 if (layerDirty)
                     FrameOps::drawLayer(layer, part.translated(region.topLeft()), work, part.topLeft(),
                                         &m_layerCells);
@@ -261,7 +262,7 @@ QImage FramePipeline::run(int effectId, int maskId, const FrameBuffer *writeBack
         const QSize scaled = crop.size().scaled(int(crop.width() * s), int(crop.height() * s), Qt::KeepAspectRatio);
         auto fit = [&](QImage &fitted, const QRect &target) {
             if (turnWhileFitting)
-                FrameOps::scaleTurned(*current, rotation, crop, turnedPicture, fitted, target);
+                FrameOps::scaleTurned(*current, orientation, crop, turnedPicture, fitted, target);
             else
                 FrameOps::scale(*current, crop, fitted, target);
         };

@@ -83,6 +83,16 @@ public:
         if (!drawnLayer.isNull())
             drawnLayer = drawnLayer.transformed(turned, Qt::FastTransformation);
     }
+    // The view mirrored left to right or flipped top to bottom as it is
+    // shown; the drawings go over with the picture.
+    void reflect(bool leftRight)
+    {
+        view.reflect(leftRight);
+        if (!layer.isNull())
+            layer = layer.mirrored(leftRight, !leftRight);
+        if (!drawnLayer.isNull())
+            drawnLayer = drawnLayer.mirrored(leftRight, !leftRight);
+    }
     // Clears every drawing.
     void eraseDrawings()
     {

@@ -205,6 +205,18 @@ void ImageCanvas::rotateRev()
     changeView([this] { m_pipeline.turn(3); });
 }
 
+void ImageCanvas::setMirrored(bool mirrored)
+{
+    if (std::exchange(m_mirrored, mirrored) != mirrored)
+        changeView([this] { m_pipeline.reflect(true); });
+}
+
+void ImageCanvas::setFlipped(bool flipped)
+{
+    if (std::exchange(m_flipped, flipped) != flipped)
+        changeView([this] { m_pipeline.reflect(false); });
+}
+
 ImageCanvas::Placement ImageCanvas::placement() const
 {
     return ViewGeometry::place(size(), m_displayImage.size());

@@ -79,6 +79,12 @@ public:
     // A quarter turn clockwise / counter-clockwise; drawings turn with the picture.
     void rotate();
     void rotateRev();
+    // The picture as shown mirrored left to right / flipped top to bottom,
+    // and back; drawings go over with the picture.
+    void setMirrored(bool mirrored);
+    void setFlipped(bool flipped);
+    bool isMirrored() const { return m_mirrored; }
+    bool isFlipped() const { return m_flipped; }
     // Moves the view window; x, y in magnified pixels, clamped to the picture.
     void setViewOffset(int x, int y);
     // A curtain over the view: the screen shows black, the picture goes on
@@ -318,6 +324,9 @@ private:
     ImagePool m_viewPool;
     bool m_whiteboard = false;
     bool m_curtain = false;
+    // What the mirror and flip toggles show (GUI thread).
+    bool m_mirrored = false;
+    bool m_flipped = false;
 
     CanvasState m_state;
     // Drawing (GUI thread; the layer under the mutex).

@@ -81,6 +81,19 @@ void ViewGeometry::turn(int quarterTurns)
         setZoom(turned, int(zoom));
 }
 
+void ViewGeometry::reflect(bool leftRight)
+{
+    // Reflected after r quarter turns is mirrored before r turns back, and
+    // flipped top to bottom is mirrored and turned half around as well.
+    rotation = ((leftRight ? 4 : 6) - rotation) % 4;
+    mirrored = !mirrored;
+    const QSize rotated = rotatedSize();
+    if (leftRight)
+        setViewOffset(int(rotated.width() * zoom) - frameWidth - offsetX, offsetY);
+    else
+        setViewOffset(offsetX, int(rotated.height() * zoom) - frameHeight - offsetY);
+}
+
 QRect ViewGeometry::viewWindow() const
 {
     if (frameWidth <= 0 || frameHeight <= 0)

@@ -10,8 +10,9 @@
 // the magnification and the view window's place, and the maps between the
 // coordinate spaces.
 //
-// Spaces: the frame (as delivered), the rotated frame (turned by `rotation`
-// quarter turns clockwise), magnified pixels (the rotated frame times
+// Spaces: the frame (as delivered), the rotated frame (mirrored left to
+// right when `mirrored` is set, then turned by `rotation` quarter turns
+// clockwise), magnified pixels (the rotated frame times
 // `zoom`, where the view offset lives), the display image (the processed
 // picture, frame-sized) and the widget. The layer of drawings lies over the
 // rotated frame.
@@ -25,6 +26,7 @@ struct ViewGeometry
     int frameWidth = -1;  // the last input frame before rotation
     int frameHeight = -1;
     int rotation = 0;     // quarter turns clockwise, 0..3
+    bool mirrored = false; // the frame mirrored left to right before the turn
     double zoom = 1.0;    // magnification of the rotated frame
     int offsetX = 0;      // top-left of the view window, magnified pixels
     int offsetY = 0;
@@ -51,6 +53,9 @@ struct ViewGeometry
     // centre of the view on the same picture point; a view at best fit
     // stays at best fit.
     void turn(int quarterTurns);
+    // The picture as shown mirrored left to right, or else flipped top to
+    // bottom; the view shows the same part of the picture, reflected.
+    void reflect(bool leftRight);
 
     // The part of the rotated frame that the view shows; empty without a frame.
     QRect viewWindow() const;
