@@ -157,6 +157,8 @@ struct View
     int zoomSteps = 0;
     bool drawing = false;
     bool recording = false; // the picture goes on in the frame, as to a recording
+    bool mirrored = false;  // left to right, as shown
+    bool flipped = false;   // top to bottom, as shown
 };
 
 // A GStreamer element that does comparable work on the same frames.
@@ -194,6 +196,8 @@ void canvasFrame(benchmark::State &state, int size, View view, Peer peer)
         canvas.rotate();
     for (int i = 0; i < view.zoomSteps; ++i)
         canvas.zoomIn();
+    canvas.setMirrored(view.mirrored);
+    canvas.setFlipped(view.flipped);
     canvas.state().setEffect(view.effect);
     canvas.state().setMask(view.mask);
     if (view.drawing)
@@ -308,9 +312,14 @@ void registerAll()
     // picture in GStreamer 1.22; "video-direction=90r" is the same clockwise turn.
     const Peer videoflip{ "videoflip", "videoflip video-direction=90r", false };
     const Peer videobalance{ "videobalance", "videobalance saturation=0", true };
+    const Peer mirror{ "videoflip", "videoflip video-direction=horiz", false };
+    const Peer flip{ "videoflip", "videoflip video-direction=vert", false };
     const std::vector<std::tuple<const char *, View, Peer>> views = {
         { "plain", {}, {} },
         { "rotate90_best_fit", { 0, 0, 1, 0 }, videoflip },
+        { "mirror", { 0, 0, 0, 0, false, false, true }, mirror },
+        { "flip", { 0, 0, 0, 0, false, false, false, true }, flip },
+        { "mirror_rotate90_best_fit", { 0, 0, 1, 0, false, false, true }, videoflip },
         { "zoom2", { 0, 0, 0, 1 }, {} },
         { "effect_bw", { Effects::BlackAndWhite, 0, 0, 0 }, videobalance },
         { "effect_negative", { Effects::Negative, 0, 0, 0 }, {} },
@@ -330,7 +339,7 @@ void registerAll()
         for (const auto &[name, view, peer] : views)
             benchmark::RegisterBenchmark(("canvas/" + std::string(name) + suffix).c_str(), canvasFrame, size, view, peer)
                     ->Unit(benchmark::kMillisecond);
-        for (const Peer &peer : { videoflip, videobalance })
+        for (const Peer &peer : { videoflip, videobalance, mirror, flip })
             benchmark::RegisterBenchmark(("gstreamer/" + std::string(peer.description) + suffix).c_str(),
                                          gstreamerElement, size, peer.description, peer.inPlace)
                     ->Unit(benchmark::kMillisecond);

@@ -11,6 +11,7 @@
 #include "HorizontalSlider.h"
 #include "ImageCanvas.h"
 #include "LiveSource.h"
+#include "MirrorToolWindow.h"
 #include "PhotographSource.h"
 #include "RecordingRepair.h"
 #include "SettingsToolWindow.h"
@@ -581,6 +582,55 @@ private Q_SLOTS:
         // A click leaves the keyboard where it was.
         click(button(&window(), "zoomInButton"));
         QCOMPARE(QApplication::focusWidget(), rotate);
+    }
+
+    // Holding Rotate opens the mirror picker (no turn); its toggles mirror
+    // and flip the picture of the current view, on screen and in a
+    // snapshot, and show what the view they follow has.
+    void mirrorAndFlip()
+    {
+        openPicture(QStringLiteral("a.png"));
+        ImageCanvas *photo = window().currentCanvas();
+        QVERIFY(hold(button(&window(), "rotateButton")));
+        auto *picker = qobject_cast<MirrorToolWindow *>(window().toolWindow());
+        QVERIFY(picker && picker->isVisible());
+        QCOMPARE(photo->rotation(), 0);
+        ImageButton *mirror = button(picker, "mirrorButton");
+        ImageButton *flip = button(picker, "flipButton");
+        QVERIFY(!mirror->isChecked() && !flip->isChecked());
+
+        click(mirror);
+        QVERIFY(mirror->isChecked() && photo->isMirrored());
+        const int y = photo->height() / 2;
+        auto shownAt = [photo, y](int quarter) { return photo->grab().toImage().pixel(photo->width() * quarter / 4, y); };
+        QTRY_VERIFY(near(shownAt(1), Qt::blue));
+        QVERIFY(near(shownAt(3), Qt::red));
+        click(button(&window(), "snapshotButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(filesIn(m_snapshots, QStringLiteral("*.jpg")).size(), 1, 10000);
+        const QImage shot = decodeJpeg(m_snapshots + QLatin1Char('/') + filesIn(m_snapshots, QStringLiteral("*.jpg")).constFirst());
+        QVERIFY(near(shot.pixel(shot.width() / 4, shot.height() / 2), Qt::blue));
+        QVERIFY(near(shot.pixel(shot.width() * 3 / 4, shot.height() / 2), Qt::red));
+
+        // Another view has its own; the toggles follow the view shown.
+        QVERIFY(hold(button(&window(), "rotateButton")));
+        picker = qobject_cast<MirrorToolWindow *>(window().toolWindow());
+        QVERIFY(picker);
+        click(button(picker, "flipButton"));
+        QVERIFY(photo->isFlipped() && photo->isMirrored());
+        key(Qt::Key_4, Qt::ControlModifier);
+        QVERIFY(!window().currentCanvas()->isMirrored() && !window().currentCanvas()->isFlipped());
+        QVERIFY(hold(button(&window(), "rotateButton")));
+        picker = qobject_cast<MirrorToolWindow *>(window().toolWindow());
+        QVERIFY(picker && !button(picker, "mirrorButton")->isChecked() && !button(picker, "flipButton")->isChecked());
+        key(Qt::Key_3, Qt::ControlModifier);
+        // Mirror off again: the picture is only flipped.
+        QVERIFY(hold(button(&window(), "rotateButton")));
+        picker = qobject_cast<MirrorToolWindow *>(window().toolWindow());
+        QVERIFY(picker && button(picker, "mirrorButton")->isChecked() && button(picker, "flipButton")->isChecked());
+        click(button(picker, "mirrorButton"));
+        QTRY_VERIFY(near(shownAt(1), Qt::red));
+        QVERIFY(near(shownAt(3), Qt::blue));
+        QVERIFY(photo->isFlipped() && !photo->isMirrored());
     }
 
     // F11 fills the screen with the view; the pointer at the top edge calls

@@ -472,6 +472,21 @@
     </message>
 </context>
 <context>
+    <name>MirrorToolWindow</name>
+    <message>
+        <source>Mirror and Flip</source>
+        <translation>Spiegeln und Kippen</translation>
+    </message>
+    <message>
+        <source>Mirror</source>
+        <translation>Spiegeln</translation>
+    </message>
+    <message>
+        <source>Flip</source>
+        <translation>Kippen</translation>
+    </message>
+</context>
+<context>
     <name>OSDProcessor</name>
     <message>
         <source>Color</source>
@@ -496,6 +511,14 @@
     <message>
         <source>Snapshot failed: %1</source>
         <translation>Schnappschuss fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
     </message>
 </context>
 <context>

@@ -472,6 +472,21 @@
     </message>
 </context>
 <context>
+    <name>MirrorToolWindow</name>
+    <message>
+        <source>Mirror and Flip</source>
+        <translation>Reflejar y voltear</translation>
+    </message>
+    <message>
+        <source>Mirror</source>
+        <translation>Reflejar</translation>
+    </message>
+    <message>
+        <source>Flip</source>
+        <translation>Voltear</translation>
+    </message>
+</context>
+<context>
     <name>OSDProcessor</name>
     <message>
         <source>Color</source>
@@ -496,6 +511,14 @@
     <message>
         <source>Snapshot failed: %1</source>
         <translation>Error en la instantánea: %1</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Activado</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Desactivado</translation>
     </message>
 </context>
 <context>

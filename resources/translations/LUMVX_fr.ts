@@ -472,6 +472,21 @@
     </message>
 </context>
 <context>
+    <name>MirrorToolWindow</name>
+    <message>
+        <source>Mirror and Flip</source>
+        <translation>Miroir et retournement</translation>
+    </message>
+    <message>
+        <source>Mirror</source>
+        <translation>Miroir</translation>
+    </message>
+    <message>
+        <source>Flip</source>
+        <translation>Retourner</translation>
+    </message>
+</context>
+<context>
     <name>OSDProcessor</name>
     <message>
         <source>Color</source>
@@ -496,6 +511,14 @@
     <message>
         <source>Snapshot failed: %1</source>
         <translation>Échec de la photo&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Activé</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Désactivé</translation>
     </message>
 </context>
 <context>

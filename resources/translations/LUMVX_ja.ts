@@ -471,6 +471,21 @@
     </message>
 </context>
 <context>
+    <name>MirrorToolWindow</name>
+    <message>
+        <source>Mirror and Flip</source>
+        <translation>左右・上下反転</translation>
+    </message>
+    <message>
+        <source>Mirror</source>
+        <translation>左右反転</translation>
+    </message>
+    <message>
+        <source>Flip</source>
+        <translation>上下反転</translation>
+    </message>
+</context>
+<context>
     <name>OSDProcessor</name>
     <message>
         <source>Color</source>
@@ -495,6 +510,14 @@
     <message>
         <source>Snapshot failed: %1</source>
         <translation>スナップショットに失敗しました: %1</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
     </message>
 </context>
 <context>

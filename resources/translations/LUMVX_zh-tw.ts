@@ -471,6 +471,21 @@
     </message>
 </context>
 <context>
+    <name>MirrorToolWindow</name>
+    <message>
+        <source>Mirror and Flip</source>
+        <translation>鏡像與翻轉</translation>
+    </message>
+    <message>
+        <source>Mirror</source>
+        <translation>左右鏡像</translation>
+    </message>
+    <message>
+        <source>Flip</source>
+        <translation>上下翻轉</translation>
+    </message>
+</context>
+<context>
     <name>OSDProcessor</name>
     <message>
         <source>Color</source>
@@ -495,6 +510,14 @@
     <message>
         <source>Snapshot failed: %1</source>
         <translation>快照失敗：%1</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>開</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>關</translation>
     </message>
 </context>
 <context>

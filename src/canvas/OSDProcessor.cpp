@@ -138,6 +138,14 @@ void OSDProcessor::showRotation()
     m_rotateText = QStringLiteral("%1").arg(m_canvas->rotation() * 90);
 }
 
+void OSDProcessor::showReflection(bool leftRight, bool on)
+{
+    m_changed = true;
+    m_rotateClock = m_now();
+    m_rotateIcon = osdImage(leftRight ? QStringLiteral("OSD_MIRROR.png") : QStringLiteral("OSD_FLIP.png"));
+    m_rotateText = on ? tr("On") : tr("Off");
+}
+
 void OSDProcessor::showAutoFocus()
 {
     m_changed = true;

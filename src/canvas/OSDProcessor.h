@@ -40,6 +40,8 @@ public:
     void startCameraZoom();
     void stopCameraZoom();
     void showRotation();
+    // The mirror (leftRight) or the flip turned on or off, where the turn is told.
+    void showReflection(bool leftRight, bool on);
     void showAutoFocus();
     void showFreeze();
     void setMacro(bool on);

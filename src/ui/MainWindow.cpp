@@ -233,6 +233,7 @@ void MainWindow::buildSidePanel()
     m_brightnessUpButton = plain(QStringLiteral("ICON_BRIGHTNESS_INCREASE"), tr("Brightness up"),
                                  "brightnessUpButton", &MainWindow::brightnessUp);
     m_rotateButton = plain(QStringLiteral("ICON_ROTATE"), tr("Rotate"), "rotateButton", &MainWindow::rotate);
+    connect(m_rotateButton, &ImageButton::hold, this, &MainWindow::rotateHold);
     m_freezeButton = plain(QStringLiteral("ICON_FREEZE"), tr("Freeze"), "freezeButton", &MainWindow::freeze);
     m_freezeButton->setCheckable(true);
 

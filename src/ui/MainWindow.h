@@ -133,6 +133,8 @@ private Q_SLOTS:
     void brightnessUp();
     void rotate();
     void rotateRev();
+    // The mirror picker.
+    void rotateHold();
     void macro();
     void freeze();
     void record();

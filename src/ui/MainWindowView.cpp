@@ -1,4 +1,5 @@
-// Camera and view commands: zoom, focus, brightness, rotation, freeze.
+// Camera and view commands: zoom, focus, brightness, rotation and mirror,
+// freeze.
 // Over the live picture the zoom buttons drive the camera's own zoom for as
 // long as they are held; over the other views, and over a camera without an
 // optical zoom, each press is one step of the canvas's digital zoom.
@@ -8,6 +9,7 @@
 #include "ImageButton.h"
 #include "ImageCanvas.h"
 #include "LiveSource.h"
+#include "MirrorToolWindow.h"
 #include "OSDProcessor.h"
 
 bool MainWindow::cameraZooms() const
@@ -100,6 +102,16 @@ void MainWindow::rotateRev()
     closeToolWindow();
     m_currentCanvas->rotateRev();
     osdOf(m_currentCanvas)->showRotation();
+}
+
+void MainWindow::rotateHold()
+{
+    closeToolWindow();
+    auto *window = new MirrorToolWindow(m_rotateButton, m_current, this);
+    connect(window, &MirrorToolWindow::reflected, this, [this](bool leftRight, bool on) {
+        osdOf(m_currentCanvas)->showReflection(leftRight, on);
+    });
+    openToolWindow(window);
 }
 
 // No button reaches this: the layout has no macro button (and the camera no

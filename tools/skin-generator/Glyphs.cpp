@@ -251,6 +251,25 @@ QMap<QString, Glyph> buildGlyphs()
         stroke(p, ink, arc);
         arrowHead(p, ink, QPointF(16.5, 3.6), 0.15, 5.5);
     };
+    // Mirror: a solid and a hollow half mirrored across a dashed axis; flip
+    // the same turned on its side.
+    const auto reflection = [](QPainter &p, const QColor &ink, bool leftRight) {
+        p.save();
+        if (!leftRight) {
+            p.translate(12, 12);
+            p.rotate(90);
+            p.translate(-12, -12);
+        }
+        fill(p, ink, polyline({ { 10, 5 }, { 10, 19 }, { 3, 19 } }, true));
+        stroke(p, ink, polyline({ { 14, 5 }, { 14, 19 }, { 21, 19 } }, true), 1.6);
+        QPen dashed = strokePen(ink, 1.2);
+        dashed.setDashPattern({ 1.5, 1.5 });
+        p.setPen(dashed);
+        p.drawLine(QPointF(12, 2), QPointF(12, 22));
+        p.restore();
+    };
+    g[QStringLiteral("MIRROR")] = [reflection](QPainter &p, const QColor &ink) { reflection(p, ink, true); };
+    g[QStringLiteral("FLIP")] = [reflection](QPainter &p, const QColor &ink) { reflection(p, ink, false); };
     g[QStringLiteral("FREEZE")] = [](QPainter &p, const QColor &ink) {
         QPainterPath flake;
         for (int i = 0; i < 6; ++i) {

@@ -156,6 +156,9 @@ void sidePanelButtons()
         button(QStringLiteral("ICON_EFFECT_SUB_") + kEffectKeys[i],
                previewButton(56, 44, scaledPreview(i, 0, 46, 34)));
     }
+    // The mirror picker's two toggles.
+    button(QStringLiteral("ICON_MIRROR_SUB"), glyphButton(56, 44, 28, QStringLiteral("MIRROR")));
+    button(QStringLiteral("ICON_FLIP_SUB"), glyphButton(56, 44, 28, QStringLiteral("FLIP")));
     for (int i = 0; i < kMaskKeys.size(); ++i) {
         button(QStringLiteral("ICON_MASK_") + kMaskKeys[i], previewButton(60, 40, scaledPreview(-1, i + 1, 44, 28)));
         button(QStringLiteral("ICON_MASK_SUB_") + kMaskKeys[i],
@@ -636,6 +639,8 @@ void osdIcons()
     save(osdGlyph(68, 34, QStringLiteral("ZOOM_IN")), folder, QStringLiteral("OSD_ZOOM_IN"));
     save(osdGlyph(68, 34, QStringLiteral("ZOOM_OUT")), folder, QStringLiteral("OSD_ZOOM_OUT"));
     save(osdGlyph(68, 34, QStringLiteral("ROTATE")), folder, QStringLiteral("OSD_ROTATE"));
+    save(osdGlyph(68, 34, QStringLiteral("MIRROR")), folder, QStringLiteral("OSD_MIRROR"));
+    save(osdGlyph(68, 34, QStringLiteral("FLIP")), folder, QStringLiteral("OSD_FLIP"));
     save(osdGlyph(34, 34, QStringLiteral("AUTOFOCUS")), folder, QStringLiteral("OSD_AUTOFOCUS"));
     save(osdGlyph(34, 34, QStringLiteral("FREEZE")), folder, QStringLiteral("OSD_FREEZE"));
     save(osdGlyph(34, 34, QStringLiteral("MACRO")), folder, QStringLiteral("OSD_MACRO"));
