@@ -64,8 +64,9 @@ std::function<qint64()> hurriedClock()
 QJsonObject probe(const QString &file)
 {
     QProcess ffprobe;
-    ffprobe.start(QStringLiteral("ffprobe"), { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-print_format"),
-                                               QStringLiteral("json"), QStringLiteral("-show_streams"), file });
+    ffprobe.start(QStringLiteral("ffprobe"), { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-count_frames"),
+                                               QStringLiteral("-print_format"), QStringLiteral("json"),
+                                               QStringLiteral("-show_streams"), QStringLiteral("-show_format"), file });
     if (!ffprobe.waitForFinished(60000) || ffprobe.exitCode() != 0)
         return QJsonObject();
     return QJsonDocument::fromJson(ffprobe.readAllStandardOutput()).object();
@@ -448,15 +449,31 @@ private Q_SLOTS:
         }
     }
 
-    // A few seconds recorded with the negative effect: MJPEG at the recording
-    // size, 25 frames a second, PCM sound, clean to decode, and inverted.
+    // A few seconds recorded with the negative effect, in either format: at
+    // the recording size, 25 frames a second, with sound, clean to decode,
+    // as long as its frames say, and inverted.
+    void recordingHoldsWhatIsShown_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("videoCodec");
+        QTest::addColumn<QString>("soundCodec");
+        QTest::newRow("AVI (MJPEG)") << int(RecordingFormat::AviMjpeg) << "negative.avi" << "mjpeg" << "pcm_s16le";
+        QTest::newRow("MP4 (H.264)") << int(RecordingFormat::Mp4H264) << "negative.mp4" << "h264" << "aac";
+    }
+
     void recordingHoldsWhatIsShown()
     {
-        const QString file = m_folder.filePath(QStringLiteral("negative.avi"));
+        QFETCH(int, format);
+        QFETCH(QString, name);
+        QFETCH(QString, videoCodec);
+        QFETCH(QString, soundCodec);
+        const QString file = m_folder.filePath(name);
         {
             CountingConsumer consumer;
             consumer.canvas.state().setEffect(Effects::Negative);
             LiveSource source(&consumer, 320, 240, 640, 480, nullptr, hurriedClock());
+            source.setRecordingFormat(RecordingFormat(format));
             QTRY_VERIFY_WITH_TIMEOUT(source.isCameraPresent(), 20000);
             QVERIFY(source.startRecording(file));
             QVERIFY(source.isRecording());
@@ -466,14 +483,15 @@ private Q_SLOTS:
         }
         const QJsonObject probed = probe(file);
         const QJsonObject video = stream(probed, QStringLiteral("video"));
-        QCOMPARE(video.value(QStringLiteral("codec_name")).toString(), QStringLiteral("mjpeg"));
+        QCOMPARE(video.value(QStringLiteral("codec_name")).toString(), videoCodec);
         QCOMPARE(video.value(QStringLiteral("width")).toInt(), 640);
         QCOMPARE(video.value(QStringLiteral("height")).toInt(), 480);
         QCOMPARE(video.value(QStringLiteral("r_frame_rate")).toString(), QStringLiteral("25/1"));
-        const int frames = video.value(QStringLiteral("nb_frames")).toString().toInt();
+        const int frames = video.value(QStringLiteral("nb_read_frames")).toString().toInt();
         QVERIFY2(frames >= 60, qPrintable(QString::number(frames)));
-        QCOMPARE(stream(probed, QStringLiteral("audio")).value(QStringLiteral("codec_name")).toString(),
-                 QStringLiteral("pcm_s16le"));
+        const double duration = probed.value(QStringLiteral("format")).toObject().value(QStringLiteral("duration")).toString().toDouble();
+        QVERIFY2(qAbs(duration - frames / 25.0) < 0.25, qPrintable(QStringLiteral("%1 s, %2 frames").arg(duration).arg(frames)));
+        QCOMPARE(stream(probed, QStringLiteral("audio")).value(QStringLiteral("codec_name")).toString(), soundCodec);
         QCOMPARE(decodeErrors(file), QByteArray());
 
         // The simulated camera shows a light sheet on a brown desk; inverted,

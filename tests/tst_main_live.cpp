@@ -20,6 +20,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSettings>
 
 #include <memory>
 
@@ -107,7 +108,12 @@ private:
     std::unique_ptr<MainWindow> m_window;
 
     MainWindow &window() { return *m_window; }
-    QStringList recordings() const { return filesIn(m_videos, QStringLiteral("*.avi")); }
+    QStringList recordings() const
+    {
+        QStringList files = filesIn(m_videos, QStringLiteral("*.avi")) + filesIn(m_videos, QStringLiteral("*.mp4"));
+        files.sort();
+        return files;
+    }
 
     // Starts a recording from the side panel and waits until the file has
     // pictures. A recording started in the same second as the one before
@@ -217,6 +223,41 @@ private Q_SLOTS:
         QCOMPARE(video.value(QStringLiteral("width")).toInt(), 1280);
         QCOMPARE(video.value(QStringLiteral("height")).toInt(), 720);
         QCOMPARE(decodeErrors(file), QByteArray());
+        QVERIFY(m_dialogs->errors.isEmpty());
+    }
+
+    // MP4 (H.264) chosen in the settings: it is stored, and the next
+    // recording is an H.264 MP4 with AAC sound that decodes cleanly; AVI
+    // chosen again, the next is an AVI.
+    void recordingFormatFromTheSettings()
+    {
+        auto backToAvi = qScopeGuard([] { Config::instance()->setRecordingFormat(0); });
+        auto choose = [this](Qt::Key key) {
+            click(button(&window(), "settingsButton"));
+            ToolWindow *settings = window().toolWindow();
+            auto *box = find<QComboBox>(settings, "recordingFormatBox");
+            QTest::keyClick(box, key);
+            const QString chosen = box->currentText();
+            click(button(settings, "okButton"));
+            return chosen;
+        };
+        QCOMPARE(choose(Qt::Key_End), QStringLiteral("MP4 (H.264)"));
+        QCOMPARE(QSettings(Config::instance()->storeFile(), QSettings::IniFormat).value(QStringLiteral("recordingFormat")).toInt(), 1);
+        const QString mp4 = startRecording();
+        QVERIFY2(mp4.endsWith(QStringLiteral(".mp4")), qPrintable(mp4));
+        QTest::qWait(1500);
+        click(button(&window(), "liveRecordButton"));
+        waitForEndedRecordings();
+        QCOMPARE(videoStream(mp4).value(QStringLiteral("codec_name")).toString(), QStringLiteral("h264"));
+        QCOMPARE(decodeErrors(mp4), QByteArray());
+        QVERIFY(!QFileInfo::exists(RecordingRepair::lockFileFor(mp4)));
+
+        QCOMPARE(choose(Qt::Key_Home), QStringLiteral("AVI (MJPEG)"));
+        const QString avi = startRecording();
+        QVERIFY2(avi.endsWith(QStringLiteral(".avi")), qPrintable(avi));
+        click(button(&window(), "liveRecordButton"));
+        waitForEndedRecordings();
+        QCOMPARE(videoStream(avi).value(QStringLiteral("codec_name")).toString(), QStringLiteral("mjpeg"));
         QVERIFY(m_dialogs->errors.isEmpty());
     }
 

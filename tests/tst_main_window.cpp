@@ -364,7 +364,7 @@ private Q_SLOTS:
         QTest::newRow("mask") << int(MainWindow::Live) << "maskButton" << QSize(248, 67) << 4 << -1;
         QTest::newRow("effect") << int(MainWindow::Live) << "effectButton" << QSize(248, 67) << 4 << -1;
         QTest::newRow("fill background") << int(MainWindow::Whiteboard) << "fillButton" << QSize(290, 45) << 4 << -1;
-        QTest::newRow("settings") << int(MainWindow::Live) << "settingsButton" << QSize(268, 280) << 4 << -1;
+        QTest::newRow("settings") << int(MainWindow::Live) << "settingsButton" << QSize(268, 303) << 4 << -1;
     }
 
     // A hold opens the button's pop-up beside it; the click that ends the

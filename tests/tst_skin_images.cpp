@@ -82,7 +82,7 @@ private Q_SLOTS:
         addImages(bg, { "POP_BK_COLOR_1LINE" }, QSize(290, 45));
         addImages(bg, { "POP_BK_COLOR_2LINE" }, QSize(290, 69));
         addImages(bg, { "POP_BK_COLOR_3LINE" }, QSize(290, 93));
-        addImages(bg, { "POP_BK_SETTING_MULTILANG" }, QSize(268, 280));
+        addImages(bg, { "POP_BK_SETTING_MULTILANG" }, QSize(268, 303));
         addImages(bg, { "POP_BK_ABOUT_Varnelo" }, QSize(300, 240));
         addImages(bg, { "FILM_SCROLL_BACKGROUND", "FILM_SCROLL_BAR", "PHOTO_SCROLL_BAR", "TIME_SLIDE_BK_1",
                         "TIME_SLIDE_ADJUSTMENT" },

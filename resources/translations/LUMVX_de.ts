@@ -447,6 +447,10 @@
         <comment>the unit of the slideshow interval&apos;s scale</comment>
         <translation>Sek.</translation>
     </message>
+    <message>
+        <source>The recording could not start: this system cannot write MP4 (H.264). Choose AVI (MJPEG) in the settings, or install GStreamer&apos;s H.264 encoder.</source>
+        <translation>Die Aufnahme konnte nicht starten: Dieses System kann kein MP4 (H.264) schreiben. Wählen Sie in den Einstellungen AVI (MJPEG) oder installieren Sie den H.264-Encoder von GStreamer.</translation>
+    </message>
 </context>
 <context>
     <name>MaskToolWindow</name>
@@ -677,6 +681,15 @@
     <message>
         <source>%1 hr</source>
         <translation>%1 Std.</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <comment>settings: the recording format</comment>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Recording format</source>
+        <translation>Aufnahmeformat</translation>
     </message>
 </context>
 <context>

@@ -447,6 +447,10 @@
         <comment>the unit of the slideshow interval&apos;s scale</comment>
         <translation>s</translation>
     </message>
+    <message>
+        <source>The recording could not start: this system cannot write MP4 (H.264). Choose AVI (MJPEG) in the settings, or install GStreamer&apos;s H.264 encoder.</source>
+        <translation>L&apos;enregistrement n&apos;a pas pu commencer&#xa0;: ce système ne peut pas écrire de MP4 (H.264). Choisissez AVI (MJPEG) dans les réglages ou installez l&apos;encodeur H.264 de GStreamer.</translation>
+    </message>
 </context>
 <context>
     <name>MaskToolWindow</name>
@@ -677,6 +681,15 @@
     <message>
         <source>%1 hr</source>
         <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <comment>settings: the recording format</comment>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Recording format</source>
+        <translation>Format d&apos;enregistrement</translation>
     </message>
 </context>
 <context>

@@ -446,6 +446,10 @@
         <comment>the unit of the slideshow interval&apos;s scale</comment>
         <translation>秒</translation>
     </message>
+    <message>
+        <source>The recording could not start: this system cannot write MP4 (H.264). Choose AVI (MJPEG) in the settings, or install GStreamer&apos;s H.264 encoder.</source>
+        <translation>録画を開始できませんでした: このシステムでは MP4 (H.264) を書き込めません。設定で AVI (MJPEG) を選ぶか、GStreamer の H.264 エンコーダーをインストールしてください。</translation>
+    </message>
 </context>
 <context>
     <name>MaskToolWindow</name>
@@ -676,6 +680,15 @@
     <message>
         <source>%1 hr</source>
         <translation>%1時間</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <comment>settings: the recording format</comment>
+        <translation>形式</translation>
+    </message>
+    <message>
+        <source>Recording format</source>
+        <translation>録画形式</translation>
     </message>
 </context>
 <context>

@@ -446,6 +446,10 @@
         <comment>the unit of the slideshow interval&apos;s scale</comment>
         <translation>秒</translation>
     </message>
+    <message>
+        <source>The recording could not start: this system cannot write MP4 (H.264). Choose AVI (MJPEG) in the settings, or install GStreamer&apos;s H.264 encoder.</source>
+        <translation>無法開始錄影：此系統無法寫入 MP4 (H.264)。請在設定中選擇 AVI (MJPEG)，或安裝 GStreamer 的 H.264 編碼器。</translation>
+    </message>
 </context>
 <context>
     <name>MaskToolWindow</name>
@@ -676,6 +680,15 @@
     <message>
         <source>%1 hr</source>
         <translation>%1小時</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <comment>settings: the recording format</comment>
+        <translation>格式</translation>
+    </message>
+    <message>
+        <source>Recording format</source>
+        <translation>錄影格式</translation>
     </message>
 </context>
 <context>

@@ -87,6 +87,7 @@ Config::Config(QObject *parent)
     // Any whole index has a size (all but 0 and 1 are the largest).
     m_resolution = int(readWhole(*m_settings, QStringLiteral("resolution"), 1, INT_MIN, INT_MAX));
     m_recordingResolution = int(readWhole(*m_settings, QStringLiteral("recordingResolution"), 1, INT_MIN, INT_MAX));
+    m_recordingFormat = int(readWhole(*m_settings, QStringLiteral("recordingFormat"), 0, 0, 1));
     // Nothing installs a language choice here: without a stored one, the
     // system's interface language, where a catalogue for it exists.
     m_language = m_settings->contains(QStringLiteral("language"))
@@ -163,6 +164,12 @@ void Config::setRecordingResolution(int index)
 {
     m_recordingResolution = index;
     write(QStringLiteral("recordingResolution"), index);
+}
+
+void Config::setRecordingFormat(int format)
+{
+    m_recordingFormat = format;
+    write(QStringLiteral("recordingFormat"), format);
 }
 
 void Config::write(const QString &key, const QVariant &value)

@@ -59,6 +59,11 @@ public:
     QSize recordingResolution() const { return resolutionSize(m_recordingResolution); }
     void setRecordingResolution(int index);
 
+    // How recordings are written: 0 AVI (MJPEG), 1 MP4 (H.264); any
+    // other stored value is AVI.
+    int recordingFormat() const { return m_recordingFormat; }
+    void setRecordingFormat(int format);
+
     // Chosen outside the program (the stored "language"; without one, the
     // system's interface language where a catalogue exists, else "en");
     // takes effect at the next start. Never written by the program.
@@ -87,6 +92,7 @@ private:
     QString m_microphone;
     int m_resolution;
     int m_recordingResolution;
+    int m_recordingFormat;
     QString m_language;
     bool m_writeFailed = false;
     bool m_writeFailureTold = false;

@@ -30,11 +30,12 @@ struct Volume
 // its index, and never less than 200 MB where the volume allows it (a
 // quarter of a smaller volume).
 qint64 recordingReserve(const Volume &volume, qint64 bytesPerSecond, qint64 indexBytes);
-// The data rate to expect of an MJPEG recording of width x height at 25
-// frames per second before it has been measured (about 1.6 bits a pixel).
-constexpr qint64 expectedRecordingRate(int width, int height)
+// The data rate to expect of a recording of width x height at 25 frames
+// per second before it has been measured: about 1.6 bits a pixel for MJPEG,
+// a tenth of that for H.264 (whose busy pictures cost more than a still page).
+constexpr qint64 expectedRecordingRate(int width, int height, bool h264 = false)
 {
-    return qint64(width) * height * 25 / 5;
+    return qint64(width) * height * 25 / (h264 ? 50 : 5);
 }
 // The AVI index of a recording that has run this long: 16 bytes for each
 // video frame and each block of sound, and room for its headers.

@@ -5,6 +5,7 @@
 #include "FrameGrabber.h"
 #include "ICaptureCB.h"
 #include "JpegDecoder.h"
+#include "RecordingFormat.h"
 #include "RegisterChannel.h"
 #include "SimulatedCamera.h"
 #include "UvcExtensionUnit.h"
@@ -16,6 +17,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <algorithm>
 #include <cstring>
 #include <malloc.h>
 #include <unistd.h>
@@ -509,18 +511,21 @@ LiveSource::BuildResult LiveSource::buildWith(const CameraMode *mode, bool recor
             linked = linked && gst_element_link(grabber.get(), renderer);
         }
     } else {
-        // What the canvas wrote back is encoded: MJPEG at a constant 25 frames
-        // per second into AVI, with PCM sound when there is a microphone.
+        // What the canvas wrote back is encoded at a constant 25 frames per
+        // second in the chosen format, with sound when there is a microphone.
         GstElement *queue = makeElement("queue", "encodequeue");
         GstElement *rate = makeElement("videorate", "rate");
         GstElement *rateCaps = makeElement("capsfilter", "ratecaps");
         GstElement *encodeConvert = makeElement("videoconvert", "encodeconvert");
-        GstElement *encoder = makeElement("jpegenc", "encoder");
-        GstElement *mux = makeElement("avimux", "mux");
+        RecordingFormats::Elements format = RecordingFormats::make(m_recordFormat);
+        GstElement *mux = format.mux;
         GstElement *file = makeElement("filesink", "file");
-        for (GstElement *element : { queue, rate, rateCaps, encodeConvert, encoder, mux, file })
-            if (element)
-                gst_bin_add(bin, element);
+        std::vector<GstElement *> pictures{ grabber.get(), queue, rate, rateCaps, encodeConvert };
+        pictures.insert(pictures.end(), format.pictures.begin(), format.pictures.end());
+        pictures.insert(pictures.end(), { mux, file });
+        for (size_t i = 1; i < pictures.size(); ++i)
+            if (pictures[i])
+                gst_bin_add(bin, pictures[i]);
         if (queue) {
             g_object_set(queue, "max-size-buffers", kEncodeQueueFrames, "max-size-bytes", 0u, "max-size-time",
                          guint64(0), nullptr);
@@ -532,27 +537,35 @@ LiveSource::BuildResult LiveSource::buildWith(const CameraMode *mode, bool recor
         }
         if (file)
             g_object_set(file, "location", m_recordFile.toUtf8().constData(), nullptr);
-        linked = linked && queue && rate && rateCaps && encodeConvert && encoder && mux && file
-                && gst_element_link_many(grabber.get(), queue, rate, rateCaps, encodeConvert, encoder, mux, file,
-                                         nullptr);
+        const bool complete = std::find(pictures.begin(), pictures.end(), nullptr) == pictures.end();
+        for (size_t i = 1; i < pictures.size(); ++i)
+            linked = linked && complete && gst_element_link(pictures[i - 1], pictures[i]);
 
-        if (GstDeviceHandle microphone = findMicrophone()) {
+        const bool soundComplete = std::find(format.sound.begin(), format.sound.end(), nullptr) == format.sound.end();
+        GstDeviceHandle microphone = soundComplete && mux ? findMicrophone() : GstDeviceHandle();
+        if (microphone) {
             GstElement *mic = gst_device_create_element(microphone.get(), "microphone");
-            GstElement *audioConvert = makeElement("audioconvert", "audioconvert");
-            GstElement *resample = makeElement("audioresample", "audioresample");
-            GstElement *pcm = makeElement("capsfilter", "pcm");
-            GstElement *audioQueue = makeElement("queue", "audioqueue");
-            if (mic && audioConvert && resample && pcm && audioQueue && mux) {
-                GstCapsHandle pcmCaps = GstCapsHandle::adopt(gst_caps_from_string("audio/x-raw,format=S16LE"));
-                g_object_set(pcm, "caps", pcmCaps.get(), nullptr);
-                gst_bin_add_many(bin, mic, audioConvert, resample, pcm, audioQueue, nullptr);
-                m_hasAudio = gst_element_link_many(mic, audioConvert, resample, pcm, audioQueue, mux, nullptr);
+            std::vector<GstElement *> sound{ mic, makeElement("audioconvert", "audioconvert"),
+                                             makeElement("audioresample", "audioresample") };
+            sound.insert(sound.end(), format.sound.begin(), format.sound.end());
+            sound.push_back(makeElement("queue", "audioqueue"));
+            if (std::find(sound.begin(), sound.end(), nullptr) == sound.end()) {
+                for (GstElement *element : sound)
+                    gst_bin_add(bin, element);
+                sound.push_back(mux);
+                m_hasAudio = true;
+                for (size_t i = 1; i < sound.size(); ++i)
+                    m_hasAudio = m_hasAudio && gst_element_link(sound[i - 1], sound[i]);
                 m_sources.push_back(GstElementHandle::addRef(mic));
+                format.sound.clear();
             } else {
-                for (GstElement *element : { mic, audioConvert, resample, pcm, audioQueue })
+                for (GstElement *element : sound)
                     discard(element);
+                format.sound.clear();
             }
         }
+        for (GstElement *unused : format.sound)
+            discard(unused);
     }
     if (!linked)
         qCWarning(lcCapture) << "the camera pipeline is not completely linked";
@@ -775,6 +788,11 @@ void LiveSource::setRecordingResolution(int width, int height)
 {
     m_recordWidth = width;
     m_recordHeight = height;
+}
+
+void LiveSource::setRecordingFormat(RecordingFormat format)
+{
+    m_recordFormat = format;
 }
 
 void LiveSource::activate()

@@ -5,6 +5,7 @@
 #include "GstHandle.h"
 #include "LiveSourceBase.h"
 #include "PipelineFinisher.h"
+#include "RecordingFormat.h"
 
 #include <QImage>
 #include <QSize>
@@ -25,8 +26,9 @@ class RegisterChannel;
 // the first camera connected by USB, or as the one chosen in the settings),
 // taken into use once it has been present for more than two seconds, shown
 // live through a preview pipeline that hands every frame to the live canvas,
-// and recorded, as the canvas shows it, into AVI files (MJPEG video, PCM
-// sound from the first microphone that is not the camera's own). The mode
+// and recorded, as the canvas shows it, into AVI (MJPEG video, PCM sound) or
+// MP4 files (H.264, AAC) with the sound of the first microphone that is not
+// the camera's own. The mode
 // asked of the camera is chosen from the modes it lists (CameraMode), MJPEG
 // and H.264 decoded, at most 25 frames per second reaching the canvas. What
 // goes wrong (no camera, a busy camera, no permission, a failing stream) is
@@ -57,6 +59,8 @@ public:
     void setResolution(int width, int height);
     // Used by the next recording.
     void setRecordingResolution(int width, int height);
+    void setRecordingFormat(RecordingFormat format);
+    RecordingFormat recordingFormat() const { return m_recordFormat; }
     // The live view is shown: frames drive the canvas.
     void activate();
 
@@ -168,6 +172,7 @@ private:
     int m_previewHeight;
     int m_recordWidth;
     int m_recordHeight;
+    RecordingFormat m_recordFormat = RecordingFormat::AviMjpeg;
     bool m_recording = false;
     QString m_preferredCamera;
     QString m_preferredMicrophone;

@@ -3,6 +3,7 @@
 #include "CaptureLogging.h"
 #include "GstHandle.h"
 #include "MonotonicClock.h"
+#include "RecordingFormat.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +11,9 @@
 #include <QLockFile>
 #include <QtEndian>
 
+#include <algorithm>
 #include <atomic>
+#include <optional>
 
 namespace RecordingRepair {
 
@@ -186,11 +189,120 @@ QString lockFileFor(const QString &path)
     return path + QStringLiteral(".lock");
 }
 
+namespace {
+
+// A box of an MP4 file: its four-letter type and where it ends.
+struct Box
+{
+    QByteArray type;
+    qint64 start = 0;
+    qint64 end = 0;
+};
+
+// The box at offset, or none where fewer bytes than its header are left.
+std::optional<Box> boxAt(QFile &file, qint64 offset)
+{
+    if (!file.seek(offset))
+        return std::nullopt;
+    const QByteArray header = file.read(16);
+    if (header.size() < 8)
+        return std::nullopt;
+    qint64 size = qFromBigEndian<quint32>(header.constData());
+    if (size == 1) {
+        if (header.size() < 16)
+            return std::nullopt;
+        size = qint64(qFromBigEndian<quint64>(header.constData() + 8));
+    } else if (size == 0) {
+        size = file.size() - offset; // to the end of the file
+    }
+    if (size < 8)
+        return std::nullopt;
+    return Box{ header.mid(4, 4), offset, offset + size };
+}
+
+// An MP4 recording of ours is written in fragments: a header whose "moov"
+// holds an "mvex", then fragments of a "moof" and its "mdat" each. Returns
+// where its last whole fragment (or its header) ends, or -1 when the file
+// is no such recording.
+qint64 wholeFragmentsEnd(QFile &file, qint64 *fragments = nullptr)
+{
+    const std::optional<Box> first = boxAt(file, 0);
+    if (!first || first->type != "ftyp" || first->end > file.size())
+        return -1;
+    bool fragmented = false;
+    qint64 whole = first->end;
+    qint64 count = 0;
+    for (std::optional<Box> box = boxAt(file, first->end); box && box->end <= file.size(); box = boxAt(file, box->end)) {
+        if (box->type == "moov") {
+            for (std::optional<Box> inner = boxAt(file, box->start + 8); inner && inner->end <= box->end;
+                 inner = boxAt(file, inner->end))
+                fragmented = fragmented || inner->type == "mvex";
+        }
+        // A fragment is whole once its data is; the index of a finished
+        // file is whole as it stands.
+        if (box->type != "moof")
+            whole = box->end;
+        if (box->type == "mdat")
+            ++count;
+    }
+    if (fragments)
+        *fragments = count;
+    return fragmented ? whole : -1;
+}
+
+bool isMp4(const QString &path)
+{
+    return path.endsWith(QStringLiteral(".mp4"), Qt::CaseInsensitive);
+}
+
+// What a cut-off MP4 recording holds up to its last whole fragment plays
+// as it is: the repair keeps that part and drops the fragment that was cut.
+bool keepWholeFragments(const QString &from, const QString &to, QString *failure)
+{
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly)) {
+        *failure = source.errorString();
+        return false;
+    }
+    qint64 fragments = 0;
+    const qint64 end = wholeFragmentsEnd(source, &fragments);
+    if (end < 0 || fragments == 0) {
+        *failure = QStringLiteral("the recording holds no picture");
+        return false;
+    }
+    QFile target(to);
+    if (!target.open(QIODevice::WriteOnly)) {
+        *failure = target.errorString();
+        return false;
+    }
+    source.seek(0);
+    constexpr qint64 kChunk = 1 << 20;
+    for (qint64 copied = 0; copied < end;) {
+        const QByteArray chunk = source.read(std::min(kChunk, end - copied));
+        if (chunk.isEmpty() || target.write(chunk) != chunk.size()) {
+            *failure = QStringLiteral("the repaired file could not be written");
+            return false;
+        }
+        copied += chunk.size();
+    }
+    if (!target.flush()) {
+        *failure = QStringLiteral("the repaired file could not be written");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool isUnfinished(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
+    if (isMp4(path)) {
+        const qint64 whole = wholeFragmentsEnd(file);
+        return whole >= 0 && whole != file.size();
+    }
     const QByteArray head = file.read(0x34);
     if (head.size() < 0x34 || !head.startsWith("RIFF") || head.mid(8, 4) != "AVI " || head.mid(0x18, 4) != "avih")
         return false;
@@ -203,9 +315,11 @@ bool isUnfinished(const QString &path)
 bool repair(const QString &path, QString *failure)
 {
     QString reason;
-    const QString repaired = path + QStringLiteral(".repaired.avi");
+    const bool mp4 = isMp4(path);
+    const QString repaired = path + (mp4 ? QStringLiteral(".repaired.mp4") : QStringLiteral(".repaired.avi"));
     QFile::remove(repaired);
-    bool done = remux(path, repaired, &reason) && plays(repaired, &reason) && !isUnfinished(repaired);
+    bool done = (mp4 ? keepWholeFragments(path, repaired, &reason) : remux(path, repaired, &reason))
+            && plays(repaired, &reason) && !isUnfinished(repaired);
     if (done) {
         // The damaged file makes way only once the new one is complete.
         const QString damaged = path + QStringLiteral(".damaged");
@@ -235,7 +349,7 @@ QStringList repairFolder(const QString &folder)
     const QDir directory(folder);
     if (folder.trimmed().isEmpty() || !directory.exists())
         return repaired;
-    const QStringList names = directory.entryList({ QStringLiteral("*.avi") }, QDir::Files, QDir::Name);
+    const QStringList names = directory.entryList(RecordingFormats::filePatterns(), QDir::Files, QDir::Name);
     for (const QString &name : names) {
         const QString path = directory.filePath(name);
         if (!isUnfinished(path))

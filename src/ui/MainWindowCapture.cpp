@@ -11,6 +11,7 @@
 #include "MonotonicClock.h"
 #include "OSDProcessor.h"
 #include "PrintLayout.h"
+#include "RecordingFormat.h"
 #include "RecordingRepair.h"
 #include "UserDialogs.h"
 
@@ -196,8 +197,16 @@ void MainWindow::record()
         return;
     }
     // A recording needs room for thirty seconds and its index before it starts.
+    RecordingFormat format = RecordingFormats::fromIndex(Config::instance()->recordingFormat());
+    if (!RecordingFormats::isAvailable(format)) {
+        setRecordButtonsChecked(false);
+        showError(tr("The recording could not start: this system cannot write MP4 (H.264). Choose AVI (MJPEG) in "
+                     "the settings, or install GStreamer's H.264 encoder."));
+        return;
+    }
+    m_liveSource->setRecordingFormat(format);
     const QSize size = m_liveSource->recordingSize();
-    const qint64 rate = FreeSpace::expectedRecordingRate(size.width(), size.height());
+    const qint64 rate = FreeSpace::expectedRecordingRate(size.width(), size.height(), format == RecordingFormat::Mp4H264);
     if (const FreeSpace::Volume volume = FreeSpace::of(folder);
         volume.available >= 0 && volume.available < FreeSpace::recordingReserve(volume, rate, FreeSpace::indexSize(0))) {
         setRecordButtonsChecked(false);
@@ -211,7 +220,8 @@ void MainWindow::record()
     std::unique_ptr<QLockFile> lock;
     bool writable = true;
     const QString path = FileNames::claim(
-            folder, FileNames::stamp(m_wallClock()), QStringLiteral(".avi"), [&](const QString &candidate, bool *stop) {
+            folder, FileNames::stamp(m_wallClock()), RecordingFormats::extension(format),
+            [&](const QString &candidate, bool *stop) {
                 auto taken = std::make_unique<QLockFile>(RecordingRepair::lockFileFor(candidate));
                 taken->setStaleLockTime(0);
                 if (!taken->tryLock(0)) {

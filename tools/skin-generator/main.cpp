@@ -494,7 +494,7 @@ void backgrounds()
     save(popup(290, 45), folder, QStringLiteral("POP_BK_COLOR_1LINE"));
     save(popup(290, 69), folder, QStringLiteral("POP_BK_COLOR_2LINE"));
     save(popup(290, 93), folder, QStringLiteral("POP_BK_COLOR_3LINE"));
-    save(popup(268, 280), folder, QStringLiteral("POP_BK_SETTING_MULTILANG"));
+    save(popup(268, 303), folder, QStringLiteral("POP_BK_SETTING_MULTILANG"));
     QImage about = popup(300, 240);
     {
         QPainter p(&about);

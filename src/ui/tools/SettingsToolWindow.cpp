@@ -3,12 +3,14 @@
 #include "Config.h"
 #include "ImageButton.h"
 #include "LiveSource.h"
+#include "RecordingFormat.h"
 #include "SkinImage.h"
 #include "UserDialogs.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStandardItemModel>
 
 namespace {
 
@@ -149,32 +151,49 @@ SettingsToolWindow::SettingsToolWindow(QWidget *anchor, LiveSource *live, QWidge
     connect(m_recordingResolutionBox, &QComboBox::currentIndexChanged, this,
             &SettingsToolWindow::recordingResolutionChanged);
 
-    QLabel *modeCaption = caption(tr("Capture"), this, 8, 114);
+    // How recordings are written; a format GStreamer here cannot write is
+    // listed, but cannot be chosen.
+    QLabel *formatCaption = caption(tr("Format", "settings: the recording format"), this, 8, 114);
+    m_recordingFormatBox = new QComboBox(this);
+    m_recordingFormatBox->setObjectName(QStringLiteral("recordingFormatBox"));
+    m_recordingFormatBox->setAccessibleName(tr("Recording format"));
+    formatCaption->setBuddy(m_recordingFormatBox);
+    m_recordingFormatBox->addItem(QStringLiteral("AVI (MJPEG)"), int(RecordingFormat::AviMjpeg));
+    m_recordingFormatBox->addItem(QStringLiteral("MP4 (H.264)"), int(RecordingFormat::Mp4H264));
+    if (!RecordingFormats::isAvailable(RecordingFormat::Mp4H264)) {
+        if (auto *items = qobject_cast<QStandardItemModel *>(m_recordingFormatBox->model()))
+            items->item(1)->setEnabled(false);
+    }
+    m_recordingFormatBox->setCurrentIndex(
+            m_recordingFormatBox->findData(int(RecordingFormats::fromIndex(config->recordingFormat()))));
+    m_recordingFormatBox->move(105, 114);
+
+    QLabel *modeCaption = caption(tr("Capture"), this, 8, 137);
     m_modeBox = new QComboBox(this);
     modeCaption->setBuddy(m_modeBox);
     m_modeBox->setObjectName(QStringLiteral("modeBox"));
     m_modeBox->addItems(modeLabels);
-    m_modeBox->move(105, 114);
+    m_modeBox->move(105, 137);
 
-    QLabel *intervalCaption = caption(tr("Time"), this, 8, 137);
+    QLabel *intervalCaption = caption(tr("Time"), this, 8, 160);
     m_intervalBox = new QComboBox(this);
     intervalCaption->setBuddy(m_intervalBox);
     m_intervalBox->setObjectName(QStringLiteral("intervalBox"));
     m_intervalBox->addItems(intervalLabels);
-    m_intervalBox->move(105, 137);
+    m_intervalBox->move(105, 160);
 
-    QLabel *snapshotCaption = caption(tr("Save as"), this, 8, 160);
+    QLabel *snapshotCaption = caption(tr("Save as"), this, 8, 183);
     m_snapshotPathEdit = new QLineEdit(this);
     snapshotCaption->setBuddy(m_snapshotPathEdit);
     m_snapshotPathEdit->setObjectName(QStringLiteral("snapshotPathEdit"));
-    m_snapshotPathEdit->move(105, 160);
+    m_snapshotPathEdit->move(105, 183);
 
     // Worded apart from the recording size's caption in every language.
-    QLabel *recordCaption = caption(tr("Recording", "settings: the folder recordings are saved in"), this, 8, 206);
+    QLabel *recordCaption = caption(tr("Recording", "settings: the folder recordings are saved in"), this, 8, 229);
     m_recordPathEdit = new QLineEdit(this);
     recordCaption->setBuddy(m_recordPathEdit);
     m_recordPathEdit->setObjectName(QStringLiteral("recordPathEdit"));
-    m_recordPathEdit->move(105, 206);
+    m_recordPathEdit->move(105, 229);
 
     // A stored value outside a table shows the table's first entry.
     m_modeBox->setCurrentIndex(std::max(0, int(snapshotModes().indexOf(config->snapshotMode()))));
@@ -182,12 +201,12 @@ SettingsToolWindow::SettingsToolWindow(QWidget *anchor, LiveSource *live, QWidge
     m_snapshotPathEdit->setText(config->snapshotPath());
     m_recordPathEdit->setText(config->recordPath());
 
-    connect(textButton(tr("Browse"), "snapshotBrowseButton", this, 160, 183), &ImageButton::clicked, this,
+    connect(textButton(tr("Browse"), "snapshotBrowseButton", this, 160, 206), &ImageButton::clicked, this,
             &SettingsToolWindow::snapshotFileBrowse);
-    connect(textButton(tr("Browse"), "recordBrowseButton", this, 160, 229), &ImageButton::clicked, this,
+    connect(textButton(tr("Browse"), "recordBrowseButton", this, 160, 252), &ImageButton::clicked, this,
             &SettingsToolWindow::recordFileBrowse);
-    connect(textButton(tr("OK"), "okButton", this, 80, 254), &ImageButton::clicked, this, &SettingsToolWindow::settingsOk);
-    connect(textButton(tr("Cancel"), "cancelButton", this, 160, 254), &ImageButton::clicked, this, &SettingsToolWindow::close);
+    connect(textButton(tr("OK"), "okButton", this, 80, 277), &ImageButton::clicked, this, &SettingsToolWindow::settingsOk);
+    connect(textButton(tr("Cancel"), "cancelButton", this, 160, 277), &ImageButton::clicked, this, &SettingsToolWindow::close);
 }
 
 void SettingsToolWindow::recordingResolutionChanged(int index)
@@ -234,6 +253,7 @@ void SettingsToolWindow::settingsOk()
     live->setResolution(preview.width(), preview.height());
 
     config->setRecordingResolution(m_recordingResolutionBox->currentIndex());
+    config->setRecordingFormat(m_recordingFormatBox->currentData().toInt());
     const QSize recording = config->recordingResolution();
     live->setRecordingResolution(recording.width(), recording.height());
     // Another camera ends a running recording too, the same way.

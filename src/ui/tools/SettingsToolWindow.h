@@ -47,6 +47,7 @@ private:
     QComboBox *m_intervalBox;
     QComboBox *m_resolutionBox;
     QComboBox *m_recordingResolutionBox;
+    QComboBox *m_recordingFormatBox;
     QComboBox *m_sourceBox;     // "Automatic", then the cameras
     QComboBox *m_microphoneBox; // "Automatic", "None", then the microphones
     QLineEdit *m_snapshotPathEdit;
