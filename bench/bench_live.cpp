@@ -2,8 +2,9 @@
 // second of video for preview and for recording, and frames recorded
 // against frames offered. Each is measured beside a plain GStreamer pipeline
 // from the same simulated camera doing the same job without the canvas
-// (fakesink; jpegenc ! avimux, with the simulated microphone's sound as the
-// program records it), in the same run.
+// (fakesink; jpegenc ! avimux, or x264enc ! mp4mux, with the simulated
+// microphone's sound as the program records it), in the same run; a
+// recording also reports its megabytes a minute.
 //
 // The simulated camera's picture is measured the same way beside the bare
 // live source it is drawn into.
@@ -28,6 +29,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -66,16 +68,26 @@ void runEventLoop(int milliseconds)
     loop.exec();
 }
 
+// What a run does: show the camera, or record it in one of the formats.
+enum class Job { Preview, RecordAvi, RecordMp4 };
+
+const char *extensionOf(Job job)
+{
+    return job == Job::RecordMp4 ? ".mp4" : ".avi";
+}
+
 int recordedFrames(const QString &file)
 {
+    // Counted one by one: an MP4 in fragments says no number of frames.
     QProcess ffprobe;
-    ffprobe.start(QStringLiteral("ffprobe"), { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-print_format"),
-                                               QStringLiteral("json"), QStringLiteral("-show_streams"), file });
+    ffprobe.start(QStringLiteral("ffprobe"), { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-count_frames"),
+                                               QStringLiteral("-print_format"), QStringLiteral("json"),
+                                               QStringLiteral("-show_streams"), file });
     ffprobe.waitForFinished(120000);
     const QJsonArray streams = QJsonDocument::fromJson(ffprobe.readAllStandardOutput()).object().value(QStringLiteral("streams")).toArray();
     for (const QJsonValue &stream : streams)
         if (stream.toObject().value(QStringLiteral("codec_type")).toString() == QLatin1String("video"))
-            return stream.toObject().value(QStringLiteral("nb_frames")).toString().toInt();
+            return stream.toObject().value(QStringLiteral("nb_read_frames")).toString().toInt();
     return 0;
 }
 
@@ -111,10 +123,14 @@ struct CountingCanvas : ICaptureCB
     void stopAutoRefresh() override { }
 };
 
-void report(benchmark::State &state, double cpu, int offered, int recorded)
+// recorded: frames in the file, or -1 without a recording; file: its path,
+// whose size gives the megabytes a minute.
+void report(benchmark::State &state, double cpu, int offered, int recorded, const QString &file = QString())
 {
     const int duration = seconds();
     state.counters["cpu_per_video_second"] = cpu / duration;
+    if (!file.isEmpty())
+        state.counters["mb_per_minute"] = QFileInfo(file).size() / 1e6 * 60.0 / duration;
     state.counters["frames_offered"] = offered;
     state.counters["frames_expected"] = 25.0 * duration;
     if (recorded >= 0) {
@@ -134,15 +150,17 @@ void useDriverBuffers(bool on)
     runEventLoop(300); // the device list follows the profile
 }
 
-void liveSource(benchmark::State &state, bool record)
+void liveSource(benchmark::State &state, Job job)
 {
+    const bool record = job != Job::Preview;
     useDriverBuffers(true);
     for (auto _ : state) {
         QTemporaryDir folder;
-        const QString file = folder.filePath(QStringLiteral("bench.avi"));
+        const QString file = folder.filePath(QStringLiteral("bench") + QLatin1String(extensionOf(job)));
         CountingCanvas consumer;
         auto now = std::make_shared<qint64>(0);
         LiveSource source(&consumer, 1920, 1080, 1920, 1080, nullptr, [now] { return *now += 3000; });
+        source.setRecordingFormat(job == Job::RecordMp4 ? RecordingFormat::Mp4H264 : RecordingFormat::AviMjpeg);
         runEventLoop(1500); // taken into use, preview running
         runEventLoop(1000); // settle
         // Every frame offered while recording is counted against the file.
@@ -156,7 +174,7 @@ void liveSource(benchmark::State &state, bool record)
         if (record)
             stopRecordingAndWait(source);
         const int offered = consumer.frames;
-        report(state, cpuSeconds() - cpu, offered, record ? recordedFrames(file) : -1);
+        report(state, cpuSeconds() - cpu, offered, record ? recordedFrames(file) : -1, record ? file : QString());
     }
     useDriverBuffers(false);
 }
@@ -278,12 +296,20 @@ void simulatedCamera(benchmark::State &state, CameraPicture picture)
 }
 
 // The same camera through GStreamer alone.
-void reference(benchmark::State &state, bool record)
+void reference(benchmark::State &state, Job job)
 {
+    const bool record = job != Job::Preview;
+    // The encoder as the program sets it up.
+    const QString encoding = job == Job::RecordMp4
+            ? QStringLiteral("video/x-raw,format=I420 ! x264enc speed-preset=superfast tune=zerolatency pass=qual "
+                             "quantizer=23 key-int-max=50 ! h264parse ! mp4mux fragment-duration=1000 name=mux")
+            : QStringLiteral("jpegenc ! avimux name=mux");
+    const char *soundEncoding = job == Job::RecordMp4 ? "audioconvert ! audioresample ! avenc_aac ! queue"
+                                                      : "audioconvert ! audioresample ! audio/x-raw,format=S16LE ! queue";
     useDriverBuffers(true);
     for (auto _ : state) {
         QTemporaryDir folder;
-        const QString file = folder.filePath(QStringLiteral("reference.avi"));
+        const QString file = folder.filePath(QStringLiteral("reference") + QLatin1String(extensionOf(job)));
         SimulatedDevices found;
         GstDevice *camera = found.camera;
         GstDevice *microphone = found.microphone;
@@ -297,8 +323,8 @@ void reference(benchmark::State &state, bool record)
                 ? QStringLiteral("capsfilter caps=\"video/x-raw,width=1920,height=1080,framerate=25/1\" ! videoconvert ! "
                                  "video/x-raw,format=BGRx ! identity name=count ! queue max-size-buffers=10 "
                                  "max-size-bytes=0 max-size-time=0 ! videorate ! video/x-raw,framerate=25/1 ! "
-                                 "videoconvert ! jpegenc ! avimux name=mux ! filesink location=\"%1\"")
-                          .arg(file)
+                                 "videoconvert ! %1 ! filesink location=\"%2\"")
+                          .arg(encoding, file)
                 : QStringLiteral("capsfilter caps=\"video/x-raw,width=1920,height=1080,framerate=25/1\" ! videoconvert ! "
                                  "video/x-raw,format=BGRx ! identity name=count ! fakesink sync=true");
         GError *error = nullptr;
@@ -308,8 +334,7 @@ void reference(benchmark::State &state, bool record)
         if (record && microphone) {
             // The sound the program records beside the picture, the same way.
             GstElement *mux = gst_bin_get_by_name(GST_BIN(rest), "mux");
-            GstElement *sound = gst_parse_bin_from_description(
-                    "audioconvert ! audioresample ! audio/x-raw,format=S16LE ! queue", TRUE, &error);
+            GstElement *sound = gst_parse_bin_from_description(soundEncoding, TRUE, &error);
             GstElement *mic = gst_device_create_element(microphone, "microphone");
             gst_bin_add_many(GST_BIN(pipeline), mic, sound, nullptr);
             gst_element_link_many(mic, sound, mux, nullptr);
@@ -334,7 +359,7 @@ void reference(benchmark::State &state, bool record)
         if (end)
             gst_message_unref(end);
         gst_element_set_state(pipeline, GST_STATE_NULL);
-        report(state, cpuSeconds() - cpu, offered, record ? recordedFrames(file) : -1);
+        report(state, cpuSeconds() - cpu, offered, record ? recordedFrames(file) : -1, record ? file : QString());
         gst_object_unref(bus);
         gst_object_unref(pipeline);
     }
@@ -533,11 +558,13 @@ int main(int argc, char **argv)
                 ->Iterations(1)
                 ->Unit(benchmark::kSecond);
 
-        for (const auto &[name, record] : { std::pair{ "preview_1080p", false }, std::pair{ "recording_1080p", true } }) {
-            benchmark::RegisterBenchmark((std::string("reference_gstreamer/") + name).c_str(), reference, record)
+        for (const auto &[name, job] : { std::pair{ "preview_1080p", Job::Preview },
+                                         std::pair{ "recording_1080p", Job::RecordAvi },
+                                         std::pair{ "recording_mp4_1080p", Job::RecordMp4 } }) {
+            benchmark::RegisterBenchmark((std::string("reference_gstreamer/") + name).c_str(), reference, job)
                     ->Iterations(1)
                     ->Unit(benchmark::kSecond);
-            benchmark::RegisterBenchmark((std::string("live_source/") + name).c_str(), liveSource, record)
+            benchmark::RegisterBenchmark((std::string("live_source/") + name).c_str(), liveSource, job)
                     ->Iterations(1)
                     ->Unit(benchmark::kSecond);
         }

@@ -1,6 +1,7 @@
 #include "Effects.h"
 #include "ImageCanvas.h"
 #include "LiveSource.h"
+#include "RecordingRepair.h"
 #include "SimulatedCamera.h"
 #include "SimulatedProfiles.h"
 
@@ -578,11 +579,22 @@ private Q_SLOTS:
 
     // The camera goes away during a recording: the recording ends, says why,
     // and keeps what was written, complete.
+    void vanishedCameraEndsTheRecordingReadable_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("AVI (MJPEG)") << int(RecordingFormat::AviMjpeg) << "vanished.avi";
+        QTest::newRow("MP4 (H.264)") << int(RecordingFormat::Mp4H264) << "vanished.mp4";
+    }
+
     void vanishedCameraEndsTheRecordingReadable()
     {
-        const QString file = m_folder.filePath(QStringLiteral("vanished.avi"));
+        QFETCH(int, format);
+        QFETCH(QString, name);
+        const QString file = m_folder.filePath(name);
         CountingConsumer consumer;
         LiveSource source(&consumer, 320, 240, 320, 240, nullptr, hurriedClock());
+        source.setRecordingFormat(RecordingFormat(format));
         QTRY_VERIFY_WITH_TIMEOUT(source.isCameraPresent(), 20000);
         QSignalSpy failed(&source, &LiveSource::recordingFailed);
         QVERIFY(source.startRecording(file));
@@ -593,7 +605,9 @@ private Q_SLOTS:
         QVERIFY(failed.at(0).at(0).toString().contains(QStringLiteral("disconnected")));
         QVERIFY(!source.isRecording());
         QCOMPARE(decodeErrors(file), QByteArray());
-        QVERIFY(stream(probe(file), QStringLiteral("video")).value(QStringLiteral("nb_frames")).toString().toInt() >= 15);
+        QVERIFY(stream(probe(file), QStringLiteral("video")).value(QStringLiteral("nb_read_frames")).toString().toInt() >= 15);
+        // Complete: nothing for the repair at the next start.
+        QVERIFY(!RecordingRepair::isUnfinished(file));
     }
 
     // A recording that cannot be written (a full disk) ends, says why, and
