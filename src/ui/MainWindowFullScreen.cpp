@@ -9,6 +9,7 @@
 #include "ToolWindow.h"
 
 #include <QCursor>
+#include <QScreen>
 #include <QStackedWidget>
 
 namespace {
@@ -33,8 +34,11 @@ void MainWindow::setFullScreenView(bool on)
         m_geometryBeforeFullScreen = geometry();
         m_fullScreen = true;
         hideChrome();
-        // Qt fills the screen the window is on.
+        // The screen the window is on; where no window manager makes a
+        // full-screen window as large as its screen, the window does.
+        const QRect screenArea = screen()->geometry();
         showFullScreen();
+        setGeometry(screenArea);
         m_pointerWatch.start();
         m_stack->setFocus();
     } else {

@@ -737,6 +737,94 @@ def scenario_quit_while_recording(home):
     check_recording(os.path.join(videos, files[0]), 50, 100)
 
 
+def focused(program):
+    return next((n for n in program.nodes() if n.getState().contains(pyatspi.STATE_FOCUSED)), None)
+
+
+def scenario_keyboard_lesson(home):
+    """A lesson from the keyboard alone: zoom, freeze, snapshot, record,
+    the next photograph, full screen and back."""
+    snaps = os.path.join(home, 'snaps')
+    videos = os.path.join(home, 'videos')
+    pictures = os.path.join(home, 'pictures')
+    for folder in (snaps, videos, pictures):
+        os.makedirs(folder)
+    for i, colour in enumerate(['red', 'green']):
+        run('ffmpeg', '-v', 'error', '-f', 'lavfi', '-i', 'color=c=%s:s=640x480' % colour, '-frames:v', '1',
+            os.path.join(pictures, 'picture%d.png' % i))
+    program = Program('keyboard_lesson', home,
+                      settings={'snapshotPath': snaps, 'recordPath': videos, 'snapshotMode': '0'}).start()
+    try:
+        wait_live(program)
+        x, y, w, h = program.extents(program.window('Dazuzeru Vovuva'))
+        # The window has the keyboard, as the one a presenter works in.
+        window_id = run('xdotool', 'search', '--all', '--pid', str(program.process.pid), '--name',
+                        '^Dazuzeru Vovuva$').split()[0].decode()
+        xdo('windowfocus', '--sync', window_id)
+
+        # + held drives the camera's zoom: the picture grows.
+        before = program.region('Live picture')
+        xdo('keydown', 'plus')
+        time.sleep(1.0)
+        xdo('keyup', 'plus')
+        freeze = program.node('Freeze')
+        xdo('key', 'space')
+        wait_for(lambda: program.checked(freeze), 'Space to freeze the picture')
+        zoomed = standing_still(program, 'Live picture', 'the frozen picture to stand still')
+        changed = sum(1 for px, py, c in zoomed.pixels(4) if not near(c, before.pixel(px, py), 40))
+        check(changed > 100, 'the picture did not zoom (%d pixels changed)' % changed)
+
+        xdo('key', 'ctrl+s')
+        shot = wait_for(lambda: [n for n in os.listdir(snaps) if n.endswith('.jpg')], 'Ctrl+S to take a snapshot')
+        check(len(shot) == 1, 'snapshots: %s' % shot)
+        xdo('key', 'space')
+        wait_for(lambda: not program.checked(freeze), 'Space to thaw the picture')
+
+        record = program.node('Record video', 'check box')
+        xdo('key', 'ctrl+r')
+        wait_for(lambda: program.checked(record), 'Ctrl+R to start a recording')
+        time.sleep(2.5)
+        xdo('key', 'ctrl+r')
+        wait_for(lambda: not program.checked(record), 'Ctrl+R to stop the recording')
+        files = [f for f in os.listdir(videos) if f.endswith('.avi')]
+        check(len(files) == 1, 'recordings: %s' % files)
+        check_recording(os.path.join(videos, files[0]), 25, 100)
+
+        # The photographs: Ctrl+3, Tab to the open button, the file dialog,
+        # then Page Down to the next picture.
+        xdo('key', 'ctrl+3')
+        program.node('Open pictures')
+        for _ in range(80):
+            node = focused(program)
+            if node is not None and node.name == 'Open pictures':
+                break
+            xdo('key', 'Tab')
+            time.sleep(0.05)
+        check(focused(program).name == 'Open pictures', 'Tab never reached "Open pictures"')
+        program.screenshot('open-focused')
+        xdo('key', 'space')
+        choose_file(program, os.path.join(pictures, 'picture0.png'))
+        wait_for(lambda: program.find('1/2', showing=True), 'the counter at 1/2')
+        xdo('key', 'Next')
+        wait_for(lambda: program.find('2/2', showing=True), 'Page Down to the next picture')
+        wait_for(lambda: near(centre_colour(program, 'Photograph picture'), (0, 128, 0), 60), 'the green picture')
+
+        # F11 fills the screen with the picture; Escape gives the window back.
+        screen = [int(v) for v in run('xdotool', 'getdisplaygeometry').split()]
+        window = program.window('Dazuzeru Vovuva')
+        xdo('key', 'F11')
+        wait_for(lambda: program.extents(window)[2:] == tuple(screen), 'F11 to fill the screen')
+        wait_for(lambda: program.extents(program.node('Photograph picture'))[2:] == tuple(screen),
+                 'the picture to fill the screen')
+        program.screenshot('full-screen')
+        xdo('key', 'Escape')
+        wait_for(lambda: program.extents(window) == (x, y, w, h), 'Escape to give the window back')
+        program.node('Take snapshot')
+        program.screenshot('back')
+    finally:
+        program.stop()
+
+
 def resident_megabytes(process):
     with open('/proc/%d/status' % process.pid) as status:
         for line in status:
@@ -904,6 +992,7 @@ SCENARIOS = [
     ('print', scenario_print),
     ('quit_while_recording', scenario_quit_while_recording),
     ('ten_recordings', scenario_ten_recordings),
+    ('keyboard_lesson', scenario_keyboard_lesson),
     ('camera_gone', scenario_camera_gone),
     ('kill_and_restart', scenario_kill_and_restart),
     ('installed', scenario_installed),
