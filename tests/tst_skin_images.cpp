@@ -123,6 +123,26 @@ private Q_SLOTS:
             QCOMPARE(image.size(), size);
     }
 
+    // Every image of the skin is also drawn at twice its size, for screens
+    // of a higher scale (the start-up picture, a picture like any other,
+    // is scaled to the view).
+    void everyImageHasItsTwiceSizeTwin()
+    {
+        QDirIterator it(QStringLiteral(":/icons"), { QStringLiteral("*.png") }, QDir::Files, QDirIterator::Subdirectories);
+        int count = 0;
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (path.endsWith(QStringLiteral("@2x.png")) || path.endsWith(QStringLiteral("/MAIN_WINDOWS.png")))
+                continue;
+            const QImage twin(path.chopped(4) + QStringLiteral("@2x.png"));
+            QVERIFY2(!twin.isNull(), qPrintable(path));
+            QCOMPARE(twin.size(), QImage(path).size() * 2);
+            QCOMPARE(twin.devicePixelRatio(), 2.0);
+            ++count;
+        }
+        QVERIFY(count > 250);
+    }
+
     // A button's hover and pressed images are painted in the normal image's
     // place and size.
     void variantsMatchNormalSize()

@@ -4,6 +4,7 @@
 #include "ImageCanvas.h"
 #include "LiveSourceBase.h"
 #include "MonotonicClock.h"
+#include "SkinImage.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -14,7 +15,18 @@ namespace {
 
 QImage osdImage(const QString &name)
 {
-    return QImage(QStringLiteral(":/icons/OSD/") + name);
+    return SkinImage::load(QStringLiteral(":/icons/OSD/") + name);
+}
+
+// Widths and heights in the view's pixels, whatever the icon's pixel ratio.
+int widthOf(const QImage &image)
+{
+    return SkinImage::sizeOf(image).width();
+}
+
+int heightOf(const QImage &image)
+{
+    return SkinImage::sizeOf(image).height();
 }
 
 } // namespace
@@ -213,7 +225,7 @@ void OSDProcessor::drawIconWithCaption(QPainter *painter, int x, int y, const QI
     const QFontMetrics metrics(font);
     const int tw = metrics.horizontalAdvance(text);
     const int fh = metrics.height();
-    painter->drawText(x + 38 + (icon.width() - 38 - tw) / 2, y + (fh + icon.height()) / 2, text);
+    painter->drawText(x + 38 + (widthOf(icon) - 38 - tw) / 2, y + (fh + heightOf(icon)) / 2, text);
 }
 
 void OSDProcessor::paint(QPainter *painter, const CanvasView &view)
@@ -242,23 +254,23 @@ void OSDProcessor::paint(QPainter *painter, const CanvasView &view)
         const qint64 low = minimum;
         const qint64 high = maximum;
         const qint64 mid = (low + high) / 2;
-        const qint64 total = qint64(m_brightnessShortImage.width()) * (high - low) + m_brightnessLongImage.width()
-                + m_brightnessMaxImage.width() + m_brightnessMinImage.width();
+        const qint64 total = qint64(widthOf(m_brightnessShortImage)) * (high - low) + widthOf(m_brightnessLongImage)
+                + widthOf(m_brightnessMaxImage) + widthOf(m_brightnessMinImage);
         int x = int((w - total) / 2);
         const int y = h - 50;
         painter->drawImage(x, y, m_brightnessMinImage);
-        x += m_brightnessMinImage.width();
+        x += widthOf(m_brightnessMinImage);
         for (qint64 i = low; i <= high; ++i) {
             if (i == mid) {
                 painter->drawImage(x, y, m_brightnessLongImage);
                 if (i == level)
                     painter->drawImage(x + 4, y + 10, m_brightnessBarCenterImage);
-                x += m_brightnessLongImage.width();
+                x += widthOf(m_brightnessLongImage);
             } else {
                 painter->drawImage(x, y, m_brightnessShortImage);
                 if (i == level)
                     painter->drawImage(x + 5, y + 13, m_brightnessBarImage);
-                x += m_brightnessShortImage.width();
+                x += widthOf(m_brightnessShortImage);
             }
         }
         painter->drawImage(x, y, m_brightnessMaxImage);
@@ -293,7 +305,7 @@ void OSDProcessor::paint(QPainter *painter, const CanvasView &view)
         painter->drawImage(w - 235, h - 50, m_macroIcon);
 
     if (m_recordClock) {
-        const int iconX = (w - m_timeIcon.width()) / 2;
+        const int iconX = (w - widthOf(m_timeIcon)) / 2;
         painter->drawImage(iconX, h - 100, m_timeIcon);
         const QString text = recordingTime(m_now() - *m_recordClock);
         QFont font(QStringLiteral("Arial"), 15);
@@ -301,8 +313,8 @@ void OSDProcessor::paint(QPainter *painter, const CanvasView &view)
         painter->setFont(font);
         painter->setPen(Qt::red);
         const QFontMetrics metrics(font);
-        painter->drawText(iconX + (m_timeIcon.width() - metrics.horizontalAdvance(text)) / 2,
-                          h - 100 + (m_timeIcon.height() + metrics.height()) / 2 - 3, text);
+        painter->drawText(iconX + (widthOf(m_timeIcon) - metrics.horizontalAdvance(text)) / 2,
+                          h - 100 + (heightOf(m_timeIcon) + metrics.height()) / 2 - 3, text);
     }
 
     if (running(m_snapshotClock, kSnapshotTime))

@@ -1,5 +1,7 @@
 #include "FramelessWindow.h"
 
+#include "SkinImage.h"
+
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -24,8 +26,8 @@ FramelessWindow::FramelessWindow(const QImage &background, bool toolWindow, QWid
 
 void FramelessWindow::setBackgroundImage(const QImage &background)
 {
-    setMinimumSize(background.size());
-    resize(background.size());
+    setMinimumSize(SkinImage::sizeOf(background));
+    resize(SkinImage::sizeOf(background));
     setAttribute(Qt::WA_WState_WindowOpacitySet, true);
     setAttribute(Qt::WA_TranslucentBackground, true);
     m_background = background;

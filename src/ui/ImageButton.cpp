@@ -124,7 +124,7 @@ void ImageButton::setImage(const QString &name)
     m_hoverImage = SkinImage::load(SkinImage::overPath(name));
     if (m_hoverImage.isNull())
         m_hoverImage = m_normalImage;
-    setFixedSize(m_normalImage.size());
+    setFixedSize(SkinImage::sizeOf(m_normalImage));
     update();
 }
 

@@ -1,12 +1,14 @@
 #include "ImageWidget.h"
 
+#include "SkinImage.h"
+
 #include <QPainter>
 
 ImageWidget::ImageWidget(const QImage &image, QWidget *parent)
     : QWidget(parent)
     , m_image(image)
 {
-    setFixedSize(image.size());
+    setFixedSize(SkinImage::sizeOf(image));
 }
 
 void ImageWidget::paintEvent(QPaintEvent *)

@@ -336,7 +336,7 @@ void MainWindow::buildFilmView()
     m_volumeSlider = new Slider(Qt::Vertical, this);
     m_volumeSlider->setObjectName(QStringLiteral("volumeSlider"));
     m_volumeSlider->setAccessibleName(tr("Volume"));
-    m_volumeSlider->setFixedSize(SkinImage::load(QStringLiteral(":/icons/Background/POP_VOL_BK.png")).size());
+    m_volumeSlider->setFixedSize(SkinImage::sizeOf(SkinImage::load(QStringLiteral(":/icons/Background/POP_VOL_BK.png"))));
     m_volumeSlider->setRange(1, 100);
     m_volumeSlider->setValue(100);
     connect(m_volumeSlider, &Slider::valueChanged, m_filmSource, &FilmSource::setVolume);

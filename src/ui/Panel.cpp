@@ -16,7 +16,7 @@ Panel::Panel(QWidget *parent)
 {
     m_grid->setSpacing(0);
     m_grid->setContentsMargins(0, 5, 4, 5);
-    setFixedWidth(m_middle.width());
+    setFixedWidth(SkinImage::sizeOf(m_middle).width());
 }
 
 ImageButton *Panel::addGroup(const QString &title)
@@ -81,10 +81,8 @@ void Panel::toggleGroup()
 
 void Panel::resizeEvent(QResizeEvent *event)
 {
-    const int height = this->height() - m_top.height() - m_bottom.height();
-    m_middleStretched = (m_middle.isNull() || height <= 0)
-            ? QImage()
-            : m_middle.scaled(m_middle.width(), height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const int height = this->height() - SkinImage::sizeOf(m_top).height() - SkinImage::sizeOf(m_bottom).height();
+    m_middleStretched = SkinImage::stretched(m_middle, SkinImage::sizeOf(m_middle).width(), height);
     QWidget::resizeEvent(event);
 }
 
@@ -92,6 +90,7 @@ void Panel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.drawImage(0, 0, m_top);
-    painter.drawImage(0, m_top.height(), m_middleStretched);
-    painter.drawImage(0, m_top.height() + m_middleStretched.height(), m_bottom);
+    const int top = SkinImage::sizeOf(m_top).height();
+    painter.drawImage(0, top, m_middleStretched);
+    painter.drawImage(0, top + SkinImage::sizeOf(m_middleStretched).height(), m_bottom);
 }

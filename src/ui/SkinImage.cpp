@@ -1,14 +1,36 @@
 #include "SkinImage.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 
 namespace SkinImage {
 
 QImage load(const QString &path)
 {
-    if (QFileInfo(path).suffix().isEmpty())
-        return QImage(path + QStringLiteral(".png"));
-    return QImage(path);
+    const QString file = QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".png") : path;
+    if (qGuiApp && qGuiApp->devicePixelRatio() > 1.0) {
+        // Qt reads the ratio from the name.
+        QImage sharp(file.chopped(4) + QStringLiteral("@2x.png"));
+        if (!sharp.isNull())
+            return sharp;
+    }
+    return QImage(file);
+}
+
+QSize sizeOf(const QImage &image)
+{
+    return image.deviceIndependentSize().toSize();
+}
+
+QImage stretched(const QImage &piece, int width, int height)
+{
+    if (piece.isNull() || width <= 0 || height <= 0)
+        return QImage();
+    const qreal ratio = piece.devicePixelRatio();
+    QImage result = piece.scaled(qRound(width * ratio), qRound(height * ratio), Qt::IgnoreAspectRatio,
+                                 Qt::FastTransformation);
+    result.setDevicePixelRatio(ratio);
+    return result;
 }
 
 QString normalPath(const QString &name)

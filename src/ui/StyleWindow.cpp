@@ -18,12 +18,12 @@ QImage framePiece(const char *name)
     return SkinImage::load(QStringLiteral(":/icons/Background_Sub/") + QLatin1String(name));
 }
 
-QImage stretched(const QImage &piece, int width, int height)
+QSize sizeOf(const QImage &image)
 {
-    if (piece.isNull() || width <= 0 || height <= 0)
-        return QImage();
-    return piece.scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return SkinImage::sizeOf(image);
 }
+
+using SkinImage::stretched;
 
 // Edge bands, in widget pixels: the left and top bands are 6 wide, the right
 // and bottom bands 5.
@@ -106,12 +106,15 @@ void StyleWindow::resizeEvent(QResizeEvent *event)
 {
     const int w = width();
     const int h = height();
-    m_topMiddleStretched = stretched(m_topMiddle, w - m_topRight.width(), m_topMiddle.height());
-    m_bottomMiddleStretched = stretched(m_bottomMiddle, w - m_bottomLeft.width() - m_bottomRight.width(),
-                                        m_bottomMiddle.height());
-    m_middleLeftStretched = stretched(m_middleLeft, m_middleLeft.width(), h - m_bottomLeft.height());
-    m_middleRightStretched = stretched(m_middleRight, m_middleRight.width(),
-                                       h - m_topRight.height() - m_bottomRight.height());
+    const QSize topRight = sizeOf(m_topRight);
+    const QSize bottomLeft = sizeOf(m_bottomLeft);
+    const QSize bottomRight = sizeOf(m_bottomRight);
+    m_topMiddleStretched = stretched(m_topMiddle, w - topRight.width(), sizeOf(m_topMiddle).height());
+    m_bottomMiddleStretched = stretched(m_bottomMiddle, w - bottomLeft.width() - bottomRight.width(),
+                                        sizeOf(m_bottomMiddle).height());
+    m_middleLeftStretched = stretched(m_middleLeft, sizeOf(m_middleLeft).width(), h - bottomLeft.height());
+    m_middleRightStretched = stretched(m_middleRight, sizeOf(m_middleRight).width(),
+                                       h - topRight.height() - bottomRight.height());
 
     m_minimizeButton->move(w - 79, 4);
     m_maximizeButton->move(w - 59, 4);
@@ -125,18 +128,23 @@ void StyleWindow::paintEvent(QPaintEvent *)
 {
     const int w = width();
     const int h = height();
+    const QSize topMiddle = sizeOf(m_topMiddleStretched);
+    const QSize topRight = sizeOf(m_topRight);
+    const QSize middleLeft = sizeOf(m_middleLeftStretched);
+    const QSize middleRight = sizeOf(m_middleRightStretched);
+    const QSize bottomLeft = sizeOf(m_bottomLeft);
+    const QSize bottomMiddle = sizeOf(m_bottomMiddleStretched);
     QPainter painter(this);
     painter.drawImage(0, 0, m_topMiddleStretched);
-    painter.drawImage(m_topMiddleStretched.width(), 0, m_topRight);
+    painter.drawImage(topMiddle.width(), 0, m_topRight);
     painter.drawImage(0, 0, m_middleLeftStretched);
-    painter.drawImage(w - m_middleRightStretched.width(), m_topRight.height(), m_middleRightStretched);
-    painter.drawImage(0, m_middleLeftStretched.height(), m_bottomLeft);
-    painter.drawImage(m_bottomLeft.width(), m_middleLeftStretched.height(), m_bottomMiddleStretched);
-    painter.drawImage(m_bottomLeft.width() + m_bottomMiddleStretched.width(),
-                      m_topRight.height() + m_middleRightStretched.height(), m_bottomRight);
-    painter.fillRect(m_middleLeftStretched.width(), m_topMiddleStretched.height(),
-                     w - m_middleLeftStretched.width() - m_middleRightStretched.width(),
-                     h - m_topMiddleStretched.height() - m_bottomMiddleStretched.height(), m_centreColor);
+    painter.drawImage(w - middleRight.width(), topRight.height(), m_middleRightStretched);
+    painter.drawImage(0, middleLeft.height(), m_bottomLeft);
+    painter.drawImage(bottomLeft.width(), middleLeft.height(), m_bottomMiddleStretched);
+    painter.drawImage(bottomLeft.width() + bottomMiddle.width(), topRight.height() + middleRight.height(),
+                      m_bottomRight);
+    painter.fillRect(middleLeft.width(), topMiddle.height(), w - middleLeft.width() - middleRight.width(),
+                     h - topMiddle.height() - bottomMiddle.height(), m_centreColor);
 }
 
 void StyleWindow::trackEdges(const QPoint &position)

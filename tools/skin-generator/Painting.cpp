@@ -8,9 +8,43 @@
 
 namespace Skin {
 
+namespace {
+int s_scale = 1;
+} // namespace
+
+void setScale(int scale)
+{
+    s_scale = scale;
+}
+
+int scale()
+{
+    return s_scale;
+}
+
+QImage canvas(int width, int height, QImage::Format format)
+{
+    QImage image(width * s_scale, height * s_scale, format);
+    image.setDevicePixelRatio(s_scale);
+    return image;
+}
+
+QImage part(const QImage &image, const QRect &rect)
+{
+    const qreal ratio = image.devicePixelRatio();
+    QImage copy = image.copy(QRect(rect.topLeft() * ratio, rect.size() * ratio));
+    copy.setDevicePixelRatio(ratio);
+    return copy;
+}
+
+QSize skinSize(const QImage &image)
+{
+    return image.deviceIndependentSize().toSize();
+}
+
 QImage blank(int width, int height)
 {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage image = canvas(width, height, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     return image;
 }
@@ -73,13 +107,13 @@ QColor inkFor(State state)
 
 QImage previewScene(int width, int height)
 {
-    QImage scene(width, height, QImage::Format_ARGB32);
+    QImage scene = canvas(width, height);
     QPainter painter(&scene);
     painter.setRenderHint(QPainter::Antialiasing);
     QLinearGradient sky(0, 0, 0, height);
     sky.setColorAt(0, QColor(0x4d, 0xb2, 0xf5));
     sky.setColorAt(1, QColor(0xb8, 0xe4, 0xff));
-    painter.fillRect(scene.rect(), sky);
+    painter.fillRect(QRect(0, 0, width, height), sky);
     const qreal w = width;
     const qreal h = height;
     painter.setPen(Qt::NoPen);

@@ -38,6 +38,18 @@ enum class State { Normal, Over, Click };
 
 // A transparent ARGB image to paint on.
 QImage blank(int width, int height);
+// How many device pixels each pixel of the skin has: 1, or 2 for the
+// images of screens of a higher scale ("name@2x.png"). Every image is drawn
+// in its own size's coordinates; blank() and canvas() make it this many
+// times larger, with the matching device pixel ratio.
+void setScale(int scale);
+int scale();
+// An image of width x height (skin pixels) in format, not filled.
+QImage canvas(int width, int height, QImage::Format format = QImage::Format_ARGB32);
+// A part of an image, in skin pixels.
+QImage part(const QImage &image, const QRect &rect);
+// An image's width and height in skin pixels.
+QSize skinSize(const QImage &image);
 
 // Paints in a 24 x 24 design grid mapped onto box.
 using Glyph = std::function<void(QPainter &painter, const QColor &ink)>;

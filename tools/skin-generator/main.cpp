@@ -24,7 +24,8 @@ int s_written = 0;
 void save(const QImage &image, const QString &folder, const QString &name)
 {
     s_out.mkpath(folder);
-    const QString path = s_out.filePath(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    const QString suffix = scale() == 1 ? QStringLiteral(".png") : QStringLiteral("@%1x.png").arg(scale());
+    const QString path = s_out.filePath(folder + QLatin1Char('/') + name + suffix);
     if (!image.convertToFormat(QImage::Format_ARGB32).save(path)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         std::exit(1);
@@ -65,8 +66,8 @@ Render previewButton(int w, int h, const QImage &preview)
         QPainter p(&image);
         drawPlate(p, QRectF(0, 0, w, h), 6, state);
         p.setRenderHint(QPainter::Antialiasing);
-        const QRectF inset((w - preview.width()) / 2.0, (h - preview.height()) / 2.0, preview.width(),
-                           preview.height());
+        const QSize size = skinSize(preview);
+        const QRectF inset((w - size.width()) / 2.0, (h - size.height()) / 2.0, size.width(), size.height());
         QPainterPath clip;
         clip.addRoundedRect(inset, 3, 3);
         p.setClipPath(clip);
@@ -111,7 +112,7 @@ QImage scaledPreview(int effect, int mask, int w, int h)
 {
     QImage scene = previewScene(w, h);
     if (effect >= 0)
-        return withEffect(scene, effect, std::max(3, w / 10));
+        return withEffect(scene, effect, std::max(3, w / 10) * scale());
     return withMask(scene, mask);
 }
 
@@ -432,7 +433,9 @@ QImage startUpPicture()
 void backgrounds()
 {
     const QString folder = QStringLiteral("Background");
-    save(startUpPicture(), folder, QStringLiteral("MAIN_WINDOWS"));
+    // A picture the views show like any other, scaled to the view: one size.
+    if (scale() == 1)
+        save(startUpPicture(), folder, QStringLiteral("MAIN_WINDOWS"));
     save(capsule(313, 37), folder, QStringLiteral("FILM_CONTROL_BK"));
     save(capsule(271, 37), folder, QStringLiteral("PHOTO_CONTROL_BK"));
 
@@ -515,12 +518,12 @@ void framePieces()
 {
     const QString folder = QStringLiteral("Background_Sub");
     auto band = [](int w, int h, bool top) {
-        QImage image(w, h, QImage::Format_ARGB32);
+        QImage image = canvas(w, h);
         QPainter p(&image);
         QLinearGradient fill(0, 0, 0, h);
         fill.setColorAt(0, top ? Colors::frameLight : Colors::frameDark);
         fill.setColorAt(1, top ? Colors::frameDark : Colors::frameLight);
-        p.fillRect(image.rect(), fill);
+        p.fillRect(QRect(0, 0, w, h), fill);
         if (top) {
             p.fillRect(QRect(0, 0, w, 2), Colors::accent);
         } else {
@@ -530,13 +533,14 @@ void framePieces()
     };
     auto sides = [](QImage &image, bool left, bool right) {
         QPainter p(&image);
+        const QSize size = skinSize(image);
         if (left) {
-            p.fillRect(QRect(0, 0, 1, image.height()), Colors::edge);
-            p.fillRect(QRect(1, 0, 2, image.height()), Colors::frameLight);
+            p.fillRect(QRect(0, 0, 1, size.height()), Colors::edge);
+            p.fillRect(QRect(1, 0, 2, size.height()), Colors::frameLight);
         }
         if (right) {
-            p.fillRect(QRect(image.width() - 1, 0, 1, image.height()), Colors::edge);
-            p.fillRect(QRect(image.width() - 3, 0, 2, image.height()), Colors::frameLight);
+            p.fillRect(QRect(size.width() - 1, 0, 1, size.height()), Colors::edge);
+            p.fillRect(QRect(size.width() - 3, 0, 2, size.height()), Colors::frameLight);
         }
     };
     save(band(3, 52, true), folder, QStringLiteral("VIDEO_FRAME_TOP_MID"));
@@ -547,10 +551,10 @@ void framePieces()
         p.fillRect(QRect(79, 0, 3, 2), Colors::accent);
     }
     save(topRight, folder, QStringLiteral("VIDEO_FRAME_TOP_RIGHT"));
-    QImage left(3, 1, QImage::Format_ARGB32);
+    QImage left = canvas(3, 1);
     sides(left, true, false);
     save(left, folder, QStringLiteral("VIDEO_FRAME_MID_LEFT"));
-    QImage right(3, 1, QImage::Format_ARGB32);
+    QImage right = canvas(3, 1);
     sides(right, false, true);
     save(right, folder, QStringLiteral("VIDEO_FRAME_MID_RIGHT"));
     QImage bottomLeft = band(10, 81, false);
@@ -560,7 +564,7 @@ void framePieces()
     QImage bottomRight = band(11, 81, false);
     sides(bottomRight, false, true);
     save(bottomRight, folder, QStringLiteral("VIDEO_FRAME_BOT_RIGHT"));
-    QImage centre(3, 3, QImage::Format_ARGB32);
+    QImage centre = canvas(3, 3);
     centre.fill(Colors::interior);
     save(centre, folder, QStringLiteral("VIDEO_FRAME_MID_MID"));
 
@@ -573,9 +577,9 @@ void framePieces()
         p.setBrush(QColor(0x1a, 0x1e, 0x25));
         p.drawRoundedRect(QRectF(0.5, 0.5, 134, 39), 7, 7);
     }
-    save(card.copy(0, 0, 135, 10), folder, QStringLiteral("ICON_BK_TOP"));
-    save(card.copy(0, 20, 135, 1), folder, QStringLiteral("ICON_BK_MID"));
-    save(card.copy(0, 30, 135, 10), folder, QStringLiteral("ICON_BK_BOT"));
+    save(part(card, QRect(0, 0, 135, 10)), folder, QStringLiteral("ICON_BK_TOP"));
+    save(part(card, QRect(0, 20, 135, 1)), folder, QStringLiteral("ICON_BK_MID"));
+    save(part(card, QRect(0, 30, 135, 10)), folder, QStringLiteral("ICON_BK_BOT"));
 }
 
 // On-screen display icons: a translucent dark plate under a light glyph, so
@@ -676,10 +680,10 @@ void osdIcons()
     QImage longPiece = osdPlate(12, 34, false, false);
     QPainter(&longPiece).fillRect(QRect(4, 12, 4, 10), QColor(255, 255, 255, 120));
     save(longPiece, folder, QStringLiteral("OSD_BRIGHTNESS_BK_LONG"));
-    QImage bar(3, 9, QImage::Format_ARGB32);
+    QImage bar = canvas(3, 9);
     bar.fill(Colors::accentLight);
     save(bar, folder, QStringLiteral("OSD_BRIGHTNESS_BAR"));
-    QImage centreBar(4, 14, QImage::Format_ARGB32);
+    QImage centreBar = canvas(4, 14);
     centreBar.fill(Colors::accentLight);
     save(centreBar, folder, QStringLiteral("OSD_BRIGHTNESS_BAR_CENTER"));
 }
@@ -710,8 +714,13 @@ int renderSheet(const QString &sheetPath, const QDir &icons)
     QList<Section> sections;
 
     Section buttons{ QStringLiteral("Buttons: normal, hover, pressed"), {} };
-    const QStringList names = QDir(icons.filePath(QStringLiteral("Normal")))
-                                      .entryList({ QStringLiteral("*.png") }, QDir::Files, QDir::Name);
+    // The sheet shows every image at its own size; its @2x twin is the same drawing.
+    auto ownSize = [](QStringList files) {
+        files.removeIf([](const QString &file) { return file.contains(QStringLiteral("@2x")); });
+        return files;
+    };
+    const QStringList names = ownSize(QDir(icons.filePath(QStringLiteral("Normal")))
+                                              .entryList({ QStringLiteral("*.png") }, QDir::Files, QDir::Name));
     for (const QString &file : names) {
         Cell cell{ QFileInfo(file).completeBaseName(), {} };
         for (const char *variant : { "Normal", "Over", "Click" }) {
@@ -725,7 +734,7 @@ int renderSheet(const QString &sheetPath, const QDir &icons)
     for (const char *folder : { "Background", "Background_Sub", "OSD" }) {
         Section section{ QLatin1String(folder), {} };
         const QDir dir(icons.filePath(QLatin1String(folder)));
-        for (const QString &file : dir.entryList({ QStringLiteral("*.png") }, QDir::Files, QDir::Name)) {
+        for (const QString &file : ownSize(dir.entryList({ QStringLiteral("*.png") }, QDir::Files, QDir::Name))) {
             QImage image(dir.filePath(file));
             const QString label = QStringLiteral("%1 (%2x%3)").arg(QFileInfo(file).completeBaseName())
                                           .arg(image.width()).arg(image.height());
@@ -825,13 +834,18 @@ int main(int argc, char **argv)
     for (const char *folder : { "Normal", "Click", "Over", "Background", "Background_Sub", "OSD" })
         QDir(s_out.filePath(QLatin1String(folder))).removeRecursively();
 
-    sidePanelButtons();
-    barButtons();
-    styleButtons();
-    chromeButtons();
-    backgrounds();
-    framePieces();
-    osdIcons();
+    // Every image at its size, and at twice its size for screens of a
+    // higher scale.
+    for (const int imageScale : { 1, 2 }) {
+        setScale(imageScale);
+        sidePanelButtons();
+        barButtons();
+        styleButtons();
+        chromeButtons();
+        backgrounds();
+        framePieces();
+        osdIcons();
+    }
     std::printf("%d images written to %s\n", s_written, qPrintable(s_out.path()));
     return 0;
 }
