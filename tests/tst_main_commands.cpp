@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <QSettings>
 #include <QSlider>
 #include <QTextEdit>
@@ -702,6 +703,24 @@ private Q_SLOTS:
         QVERIFY(photo->isVisible() && snapshot->isVisible() && recordBox->isVisible());
         QVERIFY(!button(&window(), "photoNextButton")->isVisible());
         QCOMPARE(window().currentCanvas()->mapTo(&window(), QPoint(0, 0)), QPoint(36 + 138, 25));
+    }
+
+    // On the second of two screens, full screen fills that screen (run with
+    // two screens by the test "tst_main_commands_two_screens").
+    void fullScreenOnTheWindowsScreen()
+    {
+        const QList<QScreen *> screens = QGuiApplication::screens();
+        if (screens.size() < 2)
+            QSKIP("one screen");
+        const QRect second = screens.at(1)->geometry();
+        window().move(second.topLeft() + QPoint(50, 40));
+        QTRY_COMPARE(window().screen(), screens.at(1));
+        const QRect before = window().geometry();
+        key(Qt::Key_F11);
+        QTRY_COMPARE(window().geometry(), second);
+        QCOMPARE(window().currentCanvas()->size(), second.size());
+        key(Qt::Key_Escape);
+        QTRY_COMPARE(window().geometry(), before);
     }
 
     // Without a camera a recording cannot start: the user is told, nothing
