@@ -1,6 +1,6 @@
-// The interface on a screen of twice the usual scale (QT_SCALE_FACTOR=2, as
-// a classroom panel at 200 %): every button and frame is painted from the
-// images drawn at twice their size, as sharp as at 1x, in the places and
+// The interface on a screen of a higher scale (QT_SCALE_FACTOR=2, as a
+// classroom panel at 200 %, and 1.5): every button and frame is painted from
+// the images drawn at twice their size, as sharp as at 1x, in the places and
 // sizes the layout has at 1x.
 
 #include "MainWindowHarness.h"
@@ -63,7 +63,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         start(m_home);
-        QCOMPARE(qApp->devicePixelRatio(), 2.0);
+        QCOMPARE(qApp->devicePixelRatio(), qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
     }
 
     // A button keeps its size in the layout and is painted from its image
@@ -80,6 +80,8 @@ private Q_SLOTS:
 
     void buttonsAreSharp()
     {
+        if (qApp->devicePixelRatio() != 2.0)
+            QSKIP("measured at 200 %");
         QFETCH(QString, name);
         QFETCH(QSize, size);
         ImageButton button(name, nullptr, QPoint());
@@ -105,11 +107,12 @@ private Q_SLOTS:
             QVERIFY2(qAbs(luma(shown.pixel(x, row)) - luma(sharp.pixel(x, row))) <= 6, qPrintable(QString::number(x)));
     }
 
-    // The main window at 2x: the same places and sizes as at 1x, its frame
-    // sharp (the two-pixel accent line at its top is four screen rows), and
-    // its text twice as tall in screen pixels.
+    // The main window at 150 % and 200 %: the same places and sizes as at
+    // 1x, its frame sharp (the two-pixel accent line at its top is three or
+    // four screen rows), and its text grown with it.
     void windowKeepsItsLayout()
     {
+        const qreal scale = qApp->devicePixelRatio();
         MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -119,12 +122,13 @@ private Q_SLOTS:
         QCOMPARE(window.currentCanvas()->mapTo(&window, QPoint(0, 0)), QPoint(138 + 36, 25));
 
         const QImage shown = window.grab().toImage();
-        QCOMPARE(shown.size(), QSize(938, 768) * 2);
-        shown.save(QStringLiteral("main-window-2x.png"));
-        const int x = 2 * 600;
-        for (int y = 0; y < 4; ++y)
+        QCOMPARE(shown.size(), QSize(938, 768) * scale);
+        shown.save(QStringLiteral("main-window-%1.png").arg(int(scale * 100)));
+        const int x = int(600 * scale);
+        const int rows = int(2 * scale);
+        for (int y = 0; y < rows; ++y)
             QVERIFY2(QColor(shown.pixel(x, y)) == QColor(0x2f, 0x9b, 0xe6), qPrintable(QString::number(y)));
-        QVERIFY(QColor(shown.pixel(x, 4)) != QColor(0x2f, 0x9b, 0xe6));
+        QVERIFY(QColor(shown.pixel(x, rows)) != QColor(0x2f, 0x9b, 0xe6));
 
         // "Live" on its mode button: 11-point text, twice as many rows.
         ImageButton *live = button(&window, "liveButton");
@@ -137,13 +141,15 @@ private Q_SLOTS:
                     top = std::min(top, y);
                     bottom = std::max(bottom, y);
                 }
-        QVERIFY2(bottom - top + 1 >= 2 * 10, qPrintable(QString::number(bottom - top + 1)));
+        QVERIFY2(bottom - top + 1 >= scale * 10, qPrintable(QString::number(bottom - top + 1)));
     }
 };
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_SCALE_FACTOR", "2");
+    // 200 % unless the test is run at another scale.
+    if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR"))
+        qputenv("QT_SCALE_FACTOR", "2");
     QApplication app(argc, argv);
     TestHighDpi test;
     return QTest::qExec(&test, argc, argv);
