@@ -157,6 +157,8 @@ private Q_SLOTS:
         QTest::newRow("rotation") << 3 << QRect(W - 100, H - 100, 68, 34) << qint64(1000);
         QTest::newRow("autofocus") << 4 << QRect(W - 145, H - 50, 34, 34) << qint64(1000);
         QTest::newRow("snapshot") << 5 << QRect(10, 10, 34, 34) << qint64(500);
+        QTest::newRow("mirror, where the turn is told") << 6 << QRect(W - 100, H - 100, 68, 34) << qint64(1000);
+        QTest::newRow("flip") << 7 << QRect(W - 100, H - 100, 68, 34) << qint64(1000);
     }
 
     void timedNotices()
@@ -175,6 +177,8 @@ private Q_SLOTS:
             case 2: screen.osd.showZoomIn(); break;
             case 3: screen.osd.showRotation(); break;
             case 4: screen.osd.showAutoFocus(); break;
+            case 6: screen.osd.showReflection(true, true); break;
+            case 7: screen.osd.showReflection(false, false); break;
             default: screen.osd.showSnapshot(); break;
             }
         };
