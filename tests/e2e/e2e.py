@@ -646,7 +646,7 @@ def scenario_settings(home):
     try:
         program.press('Settings')
         window = program.window('Setting')
-        source, microphone, resolution, recording, mode, interval = combo_boxes(program, window)
+        source, microphone, resolution, recording, recording_format, mode, interval = combo_boxes(program, window)
         check(source.name == 'Automatic', 'the camera choice shows %r' % source.name)
         # The simulated camera is among the cameras; no sound is chosen.
         choose_in_combo(program, source, 'Dazuzeru Vovuva Simulated Camera')
@@ -654,6 +654,7 @@ def scenario_settings(home):
         choose_in_combo(program, resolution, 'XGA 1024 x 768')
         choose_in_combo(program, recording, 'FHD 1920 x 1080')
         answer(program, 'Yes')                        # the largest size asks first
+        choose_in_combo(program, recording_format, 'MP4 (H.264)')
         choose_in_combo(program, mode, 'Continuous')
         choose_in_combo(program, interval, '2 sec')
         choose_in_combo(program, interval, '1 sec')
@@ -671,7 +672,7 @@ def scenario_settings(home):
     stored = dict(parser['General'])
     expected = {'resolution': '0', 'recordingResolution': '2', 'snapshotMode': '1', 'snapshotInterval': '1',
                 'snapshotPath': snaps, 'recordPath': videos, 'camera': 'Dazuzeru Vovuva Simulated Camera',
-                'microphone': '<none>'}
+                'microphone': '<none>', 'recordingFormat': '1'}
     for key, value in expected.items():
         check(stored.get(key) == value, 'the settings file holds %s=%r, not %r' % (key, stored.get(key), value))
 
@@ -680,8 +681,8 @@ def scenario_settings(home):
         program.press('Settings')
         window = program.window('Setting')
         shown = [box.name for box in combo_boxes(program, window)]
-        check(shown == ['Dazuzeru Vovuva Simulated Camera', 'None', 'XGA 1024 x 768', 'FHD 1920 x 1080', 'Continuous',
-                        '1 sec'], 'the next start shows %s' % shown)
+        check(shown == ['Dazuzeru Vovuva Simulated Camera', 'None', 'XGA 1024 x 768', 'FHD 1920 x 1080', 'MP4 (H.264)',
+                        'Continuous', '1 sec'], 'the next start shows %s' % shown)
         folder = program.node('Save as', 'text', within=window).queryText()
         check(folder.getText(0, -1) == snaps, 'the next start shows the snapshot folder %r' % folder.getText(0, -1))
     finally:

@@ -156,7 +156,7 @@ SettingsToolWindow::SettingsToolWindow(QWidget *anchor, LiveSource *live, QWidge
     QLabel *formatCaption = caption(tr("Format", "settings: the recording format"), this, 8, 114);
     m_recordingFormatBox = new QComboBox(this);
     m_recordingFormatBox->setObjectName(QStringLiteral("recordingFormatBox"));
-    m_recordingFormatBox->setAccessibleName(tr("Recording format"));
+    m_recordingFormatBox->setToolTip(tr("Recording format"));
     formatCaption->setBuddy(m_recordingFormatBox);
     m_recordingFormatBox->addItem(QStringLiteral("AVI (MJPEG)"), int(RecordingFormat::AviMjpeg));
     m_recordingFormatBox->addItem(QStringLiteral("MP4 (H.264)"), int(RecordingFormat::Mp4H264));
