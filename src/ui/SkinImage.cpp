@@ -8,7 +8,9 @@ namespace SkinImage {
 QImage load(const QString &path)
 {
     const QString file = QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".png") : path;
-    if (qGuiApp && qGuiApp->devicePixelRatio() > 1.0) {
+    // Without a graphical application (a tool, a test) there is no screen.
+    const auto *application = qobject_cast<const QGuiApplication *>(QCoreApplication::instance());
+    if (application && application->devicePixelRatio() > 1.0) {
         // Qt reads the ratio from the name.
         QImage sharp(file.chopped(4) + QStringLiteral("@2x.png"));
         if (!sharp.isNull())
