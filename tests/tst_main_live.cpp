@@ -245,7 +245,6 @@ private Q_SLOTS:
         QCOMPARE(QSettings(Config::instance()->storeFile(), QSettings::IniFormat).value(QStringLiteral("recordingFormat")).toInt(), 1);
         const QString mp4 = startRecording();
         QVERIFY2(mp4.endsWith(QStringLiteral(".mp4")), qPrintable(mp4));
-        QTest::qWait(1500);
         click(button(&window(), "liveRecordButton"));
         waitForEndedRecordings();
         QCOMPARE(videoStream(mp4).value(QStringLiteral("codec_name")).toString(), QStringLiteral("h264"));

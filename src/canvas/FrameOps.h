@@ -32,7 +32,6 @@ struct Orientation
 {
     Orientation(int turns = 0, bool mirror = false) : quarterTurns(turns), mirrored(mirror) {}
     bool isUpright() const { return quarterTurns == 0 && !mirrored; }
-    bool operator==(const Orientation &) const = default;
 
     int quarterTurns; // 0..3
     bool mirrored;

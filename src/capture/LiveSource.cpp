@@ -15,9 +15,9 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <algorithm>
 #include <cstring>
 #include <malloc.h>
 #include <unistd.h>
@@ -541,31 +541,28 @@ LiveSource::BuildResult LiveSource::buildWith(const CameraMode *mode, bool recor
         for (size_t i = 1; i < pictures.size(); ++i)
             linked = linked && complete && gst_element_link(pictures[i - 1], pictures[i]);
 
+        // The sound: microphone, conversion, the format's own elements, a queue.
         const bool soundComplete = std::find(format.sound.begin(), format.sound.end(), nullptr) == format.sound.end();
         GstDeviceHandle microphone = soundComplete && mux ? findMicrophone() : GstDeviceHandle();
-        if (microphone) {
-            GstElement *mic = gst_device_create_element(microphone.get(), "microphone");
-            std::vector<GstElement *> sound{ mic, makeElement("audioconvert", "audioconvert"),
-                                             makeElement("audioresample", "audioresample") };
-            sound.insert(sound.end(), format.sound.begin(), format.sound.end());
+        std::vector<GstElement *> sound;
+        if (microphone)
+            sound = { gst_device_create_element(microphone.get(), "microphone"),
+                      makeElement("audioconvert", "audioconvert"), makeElement("audioresample", "audioresample") };
+        sound.insert(sound.end(), format.sound.begin(), format.sound.end());
+        if (microphone)
             sound.push_back(makeElement("queue", "audioqueue"));
-            if (std::find(sound.begin(), sound.end(), nullptr) == sound.end()) {
-                for (GstElement *element : sound)
-                    gst_bin_add(bin, element);
-                sound.push_back(mux);
-                m_hasAudio = true;
-                for (size_t i = 1; i < sound.size(); ++i)
-                    m_hasAudio = m_hasAudio && gst_element_link(sound[i - 1], sound[i]);
-                m_sources.push_back(GstElementHandle::addRef(mic));
-                format.sound.clear();
-            } else {
-                for (GstElement *element : sound)
-                    discard(element);
-                format.sound.clear();
-            }
+        if (microphone && std::find(sound.begin(), sound.end(), nullptr) == sound.end()) {
+            for (GstElement *element : sound)
+                gst_bin_add(bin, element);
+            m_sources.push_back(GstElementHandle::addRef(sound.front()));
+            sound.push_back(mux);
+            m_hasAudio = true;
+            for (size_t i = 1; i < sound.size(); ++i)
+                m_hasAudio = m_hasAudio && gst_element_link(sound[i - 1], sound[i]);
+        } else {
+            for (GstElement *unused : sound)
+                discard(unused);
         }
-        for (GstElement *unused : format.sound)
-            discard(unused);
     }
     if (!linked)
         qCWarning(lcCapture) << "the camera pipeline is not completely linked";

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <gst/gst.h>
+
+#include <vector>
 
 // How recordings are written. AVI with MJPEG pictures and PCM sound is the
 // default: every player and editor opens it, each frame stands alone, and

@@ -481,8 +481,6 @@ void MainWindow::relayout()
         for (int i = 0; i < bar.size(); ++i)
             bar[i]->move(40 + 107 * i, 5);
         m_sidePanel->move(0, 30);
-        for (HorizontalSlider *slider : { m_filmPosition, m_photoScrollBar })
-            slider->setFixedSize(m_stack->width(), 10);
     } else if (m_sidePanelOpen) {
         m_sidePanel->move(40, 30);
     }

@@ -197,8 +197,8 @@ void MainWindow::record()
         return;
     }
     // A recording needs room for thirty seconds and its index before it starts.
-    RecordingFormat format = RecordingFormats::fromIndex(Config::instance()->recordingFormat());
-    if (!RecordingFormats::isAvailable(format)) {
+    const RecordingFormat format = RecordingFormats::fromIndex(Config::instance()->recordingFormat());
+    if (format == RecordingFormat::Mp4H264 && !RecordingFormats::isAvailable(format)) {
         setRecordButtonsChecked(false);
         showError(tr("The recording could not start: this system cannot write MP4 (H.264). Choose AVI (MJPEG) in "
                      "the settings, or install GStreamer's H.264 encoder."));

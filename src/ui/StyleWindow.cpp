@@ -18,11 +18,7 @@ QImage framePiece(const char *name)
     return SkinImage::load(QStringLiteral(":/icons/Background_Sub/") + QLatin1String(name));
 }
 
-QSize sizeOf(const QImage &image)
-{
-    return SkinImage::sizeOf(image);
-}
-
+using SkinImage::sizeOf;
 using SkinImage::stretched;
 
 // Edge bands, in widget pixels: the left and top bands are 6 wide, the right
