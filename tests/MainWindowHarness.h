@@ -10,6 +10,9 @@
 #include "UserDialogs.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QEventLoop>
 #include <QTimer>
 #include <QPrinter>
@@ -158,6 +161,29 @@ inline QImage renderPdf(const QString &file)
     return QImage::fromData(run(QStringLiteral("pdftoppm"), { QStringLiteral("-r"), QStringLiteral("96"),
                                                              QStringLiteral("-singlefile"), file }),
                             "PPM");
+}
+
+// The video stream of a media file as ffprobe describes it.
+inline QJsonObject videoStream(const QString &file)
+{
+    const QByteArray json = run(QStringLiteral("ffprobe"), { QStringLiteral("-v"), QStringLiteral("error"),
+                                                             QStringLiteral("-print_format"), QStringLiteral("json"),
+                                                             QStringLiteral("-show_streams"), file });
+    for (const QJsonValue &stream : QJsonDocument::fromJson(json).object().value(QStringLiteral("streams")).toArray())
+        if (stream.toObject().value(QStringLiteral("codec_type")).toString() == QLatin1String("video"))
+            return stream.toObject();
+    return QJsonObject();
+}
+
+// What ffmpeg complains about while decoding the whole file; empty when it is clean.
+inline QByteArray decodeErrors(const QString &file)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), file,
+                                             QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-") });
+    if (!ffmpeg.waitForFinished(60000))
+        return "ffmpeg did not finish";
+    return ffmpeg.readAllStandardError() + (ffmpeg.exitCode() == 0 ? QByteArray() : QByteArray("exit code"));
 }
 
 inline QStringList filesIn(const QString &folder, const QString &pattern)

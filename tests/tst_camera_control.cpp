@@ -6,6 +6,9 @@
 #include "SimulatedCamera.h"
 #include "UvcExtensionUnit.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
 
@@ -499,29 +502,88 @@ private Q_SLOTS:
         QCOMPARE(found ? int(*found) : -1, unit);
     }
 
-    // The fallback unit only when nothing could be read: descriptors that
-    // name no unit of ours leave the camera without registers.
+    // The vendor's unit number is used only when nothing could be read and
+    // the camera answers on it: descriptors that name no unit of ours, or a
+    // camera that answers nothing (vivid, a capture card, a loopback
+    // device), leave the camera without registers.
     void unitForDescriptors_data()
     {
         QTest::addColumn<QByteArray>("descriptors");
-        QTest::addColumn<int>("unit"); // -1: none
+        QTest::addColumn<bool>("answers"); // unit 2 answers an information request
+        QTest::addColumn<int>("unit");     // -1: none
         const QByteArray control = interfaceDescriptor(0, 0x01);
-        QTest::newRow("unreadable: unit 2") << QByteArray() << 2;
+        QTest::newRow("unreadable, unit 2 answers") << QByteArray() << true << 2;
+        QTest::newRow("unreadable, nothing answers") << QByteArray() << false << -1;
         QTest::newRow("ours") << deviceAndConfiguration() + control + unitDescriptor(6, UvcExtensionUnit::unitGuid())
-                              << 6;
+                              << false << 6;
         QTest::newRow("another camera's unit only")
                 << deviceAndConfiguration() + control
                         + unitDescriptor(2, QByteArray::fromHex("00112233445566778899AABBCCDDEEFF"))
-                << -1;
-        QTest::newRow("no unit at all") << deviceAndConfiguration() + control << -1;
+                << true << -1;
+        QTest::newRow("no unit at all") << deviceAndConfiguration() + control << true << -1;
     }
 
     void unitForDescriptors()
     {
         QFETCH(QByteArray, descriptors);
+        QFETCH(bool, answers);
         QFETCH(int, unit);
-        const std::optional<quint8> chosen = UvcExtensionUnit::unitFor(descriptors);
+        QList<int> asked;
+        const std::optional<quint8> chosen = UvcExtensionUnit::unitFor(descriptors, [&](quint8 candidate) {
+            asked.append(candidate);
+            return answers;
+        });
         QCOMPARE(chosen ? int(*chosen) : -1, unit);
+        // The camera is asked only when its descriptors say nothing.
+        QCOMPARE(asked, descriptors.isEmpty() ? QList<int>{ 2 } : QList<int>{});
+    }
+
+    // A node whose USB descriptors cannot be read, in a sysfs tree laid out
+    // as the kernel lays it out: the node (a plain file, which refuses every
+    // UVC request as a node of another driver does) gets no unit.
+    void nodeWithUnreadableDescriptors_data()
+    {
+        QTest::addColumn<QString>("descriptors"); // "file", "missing", "loop" (unreadable even by root), "no device"
+        QTest::addColumn<int>("unit");
+        QTest::newRow("readable, ours") << QStringLiteral("file") << 6;
+        QTest::newRow("no descriptors file") << QStringLiteral("missing") << -1;
+        QTest::newRow("unreadable descriptors") << QStringLiteral("loop") << -1;
+        QTest::newRow("no device link (not a USB device)") << QStringLiteral("no device") << -1;
+    }
+
+    void nodeWithUnreadableDescriptors()
+    {
+        QFETCH(QString, descriptors);
+        QFETCH(int, unit);
+        QTemporaryDir root;
+        const QString usbDevice = root.filePath(QStringLiteral("devices/pci0000:00/usb1/1-1"));
+        const QString interface = usbDevice + QStringLiteral("/1-1:1.0");
+        const QString classFolder = root.filePath(QStringLiteral("class/video4linux/video7"));
+        QVERIFY(QDir().mkpath(interface));
+        QVERIFY(QDir().mkpath(classFolder));
+        if (descriptors != QLatin1String("no device"))
+            QVERIFY(QFile::link(interface, classFolder + QStringLiteral("/device")));
+        const QString descriptorsFile = usbDevice + QStringLiteral("/descriptors");
+        if (descriptors == QLatin1String("file")) {
+            QFile file(descriptorsFile);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(deviceAndConfiguration() + interfaceDescriptor(0, 0x01)
+                       + unitDescriptor(6, UvcExtensionUnit::unitGuid()));
+        } else if (descriptors == QLatin1String("loop")) {
+            QVERIFY(QFile::link(descriptorsFile, descriptorsFile));
+        }
+        QFile node(root.filePath(QStringLiteral("video7")));
+        QVERIFY(node.open(QIODevice::WriteOnly));
+        node.close();
+
+        const std::unique_ptr<UvcExtensionUnit> channel = UvcExtensionUnit::open(node.fileName(), root.path());
+        QVERIFY(channel);
+        QCOMPARE(channel->unit() ? int(*channel->unit()) : -1, unit);
+        if (unit < 0) {
+            // Nothing is sent to a unit the camera does not have.
+            RegisterChannel::Payload payload{};
+            QVERIFY(!channel->set(RegisterChannel::kAddressSelector, payload));
+        }
     }
 
     void guidInWindowsOrder()

@@ -31,29 +31,6 @@ using namespace Harness;
 
 namespace {
 
-// The video stream of a file, as ffprobe reports it.
-QJsonObject videoStream(const QString &file)
-{
-    const QByteArray json = run(QStringLiteral("ffprobe"), { QStringLiteral("-v"), QStringLiteral("error"),
-                                                             QStringLiteral("-print_format"), QStringLiteral("json"),
-                                                             QStringLiteral("-show_streams"), file });
-    for (const QJsonValue &stream : QJsonDocument::fromJson(json).object().value(QStringLiteral("streams")).toArray())
-        if (stream.toObject().value(QStringLiteral("codec_type")).toString() == QLatin1String("video"))
-            return stream.toObject();
-    return QJsonObject();
-}
-
-// What ffmpeg complains about while decoding the whole file; empty when it is clean.
-QByteArray decodeErrors(const QString &file)
-{
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"), { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), file,
-                                             QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-") });
-    if (!ffmpeg.waitForFinished(60000))
-        return "ffmpeg did not finish";
-    return ffmpeg.readAllStandardError() + (ffmpeg.exitCode() == 0 ? QByteArray() : QByteArray("exit code"));
-}
-
 // Takes the free space of a volume at once, as a program writing a big file
 // would.
 bool takeAllSpace(const SmallVolume &volume)

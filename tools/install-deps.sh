@@ -18,6 +18,10 @@ packages=(
     libgtest-dev libbenchmark-dev ffmpeg libjpeg-turbo-progs poppler-utils xvfb xauth
     # end-to-end runs: the accessibility bus and its Python client, pointer and screen
     python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus dbus-x11 xdotool imagemagick
+    # real kernel camera drivers in a guest (tests/kernel): QEMU, Debian's kernel with vivid,
+    # v4l2loopback built for it, v4l2-ctl, and a PipeWire session with its GStreamer plug-in
+    qemu-system-x86 linux-image-amd64 linux-headers-amd64 v4l2loopback-dkms busybox-static v4l-utils
+    bc cpio pipewire wireplumber gstreamer1.0-pipewire
 )
 
 missing=()

@@ -88,6 +88,10 @@
         <source>The camera could not start the recording.</source>
         <translation>Die Kamera konnte die Aufnahme nicht starten.</translation>
     </message>
+    <message>
+        <source>The camera stopped sending pictures (was it disconnected?).</source>
+        <translation>Die Kamera sendet keine Bilder mehr (wurde sie getrennt?).</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -450,6 +454,10 @@
     <message>
         <source>The recording could not start: this system cannot write MP4 (H.264). Choose AVI (MJPEG) in the settings, or install GStreamer&apos;s H.264 encoder.</source>
         <translation>Die Aufnahme konnte nicht starten: Dieses System kann kein MP4 (H.264) schreiben. Wählen Sie in den Einstellungen AVI (MJPEG) oder installieren Sie den H.264-Encoder von GStreamer.</translation>
+    </message>
+    <message>
+        <source>The recording could not be finished.</source>
+        <translation>Die Aufnahme konnte nicht abgeschlossen werden.</translation>
     </message>
 </context>
 <context>

@@ -88,6 +88,10 @@
         <source>The camera could not start the recording.</source>
         <translation>La cámara no ha podido iniciar la grabación.</translation>
     </message>
+    <message>
+        <source>The camera stopped sending pictures (was it disconnected?).</source>
+        <translation>La cámara ha dejado de enviar imágenes (¿se ha desconectado?).</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -450,6 +454,10 @@
     <message>
         <source>The recording could not start: this system cannot write MP4 (H.264). Choose AVI (MJPEG) in the settings, or install GStreamer&apos;s H.264 encoder.</source>
         <translation>La grabación no pudo empezar: este sistema no puede escribir MP4 (H.264). Elija AVI (MJPEG) en la configuración o instale el codificador H.264 de GStreamer.</translation>
+    </message>
+    <message>
+        <source>The recording could not be finished.</source>
+        <translation>La grabación no se ha podido terminar.</translation>
     </message>
 </context>
 <context>

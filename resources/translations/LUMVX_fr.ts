@@ -88,6 +88,10 @@
         <source>The camera could not start the recording.</source>
         <translation>La caméra n&apos;a pas pu démarrer l&apos;enregistrement.</translation>
     </message>
+    <message>
+        <source>The camera stopped sending pictures (was it disconnected?).</source>
+        <translation>La caméra n’envoie plus d’images (a-t-elle été débranchée&#xa0;?).</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -450,6 +454,10 @@
     <message>
         <source>The recording could not start: this system cannot write MP4 (H.264). Choose AVI (MJPEG) in the settings, or install GStreamer&apos;s H.264 encoder.</source>
         <translation>L&apos;enregistrement n&apos;a pas pu commencer&#xa0;: ce système ne peut pas écrire de MP4 (H.264). Choisissez AVI (MJPEG) dans les réglages ou installez l&apos;encodeur H.264 de GStreamer.</translation>
+    </message>
+    <message>
+        <source>The recording could not be finished.</source>
+        <translation>L’enregistrement n’a pas pu être terminé.</translation>
     </message>
 </context>
 <context>

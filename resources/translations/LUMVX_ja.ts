@@ -87,6 +87,10 @@
         <source>The camera could not start the recording.</source>
         <translation>カメラで録画を開始できませんでした。</translation>
     </message>
+    <message>
+        <source>The camera stopped sending pictures (was it disconnected?).</source>
+        <translation>カメラから映像が届かなくなりました（接続が外れましたか？）。</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -449,6 +453,10 @@
     <message>
         <source>The recording could not start: this system cannot write MP4 (H.264). Choose AVI (MJPEG) in the settings, or install GStreamer&apos;s H.264 encoder.</source>
         <translation>録画を開始できませんでした: このシステムでは MP4 (H.264) を書き込めません。設定で AVI (MJPEG) を選ぶか、GStreamer の H.264 エンコーダーをインストールしてください。</translation>
+    </message>
+    <message>
+        <source>The recording could not be finished.</source>
+        <translation>録画を完了できませんでした。</translation>
     </message>
 </context>
 <context>

@@ -87,6 +87,10 @@
         <source>The camera could not start the recording.</source>
         <translation>攝影機無法開始錄影。</translation>
     </message>
+    <message>
+        <source>The camera stopped sending pictures (was it disconnected?).</source>
+        <translation>攝影機已停止傳送畫面（是否已中斷連線？）。</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -449,6 +453,10 @@
     <message>
         <source>The recording could not start: this system cannot write MP4 (H.264). Choose AVI (MJPEG) in the settings, or install GStreamer&apos;s H.264 encoder.</source>
         <translation>無法開始錄影：此系統無法寫入 MP4 (H.264)。請在設定中選擇 AVI (MJPEG)，或安裝 GStreamer 的 H.264 編碼器。</translation>
+    </message>
+    <message>
+        <source>The recording could not be finished.</source>
+        <translation>錄影無法完成。</translation>
     </message>
 </context>
 <context>

@@ -54,6 +54,8 @@ inline GstDevice *refDevice(GstDevice *d) { return static_cast<GstDevice *>(gst_
 inline void unrefDevice(GstDevice *d) { gst_object_unref(d); }
 inline GstDeviceMonitor *refMonitor(GstDeviceMonitor *m) { return static_cast<GstDeviceMonitor *>(gst_object_ref(m)); }
 inline void unrefMonitor(GstDeviceMonitor *m) { gst_object_unref(m); }
+inline GstDeviceProvider *refProvider(GstDeviceProvider *p) { return static_cast<GstDeviceProvider *>(gst_object_ref(p)); }
+inline void unrefProvider(GstDeviceProvider *p) { gst_object_unref(p); }
 inline GstCaps *refCaps(GstCaps *c) { return gst_caps_ref(c); }
 inline void unrefCaps(GstCaps *c) { gst_caps_unref(c); }
 inline GstBuffer *refBuffer(GstBuffer *b) { return gst_buffer_ref(b); }
@@ -68,6 +70,7 @@ using GstPadHandle = GstHandle<GstPad, GstHandleDetail::refPad, GstHandleDetail:
 using GstClockHandle = GstHandle<GstClock, GstHandleDetail::refClock, GstHandleDetail::unrefClock>;
 using GstDeviceHandle = GstHandle<GstDevice, GstHandleDetail::refDevice, GstHandleDetail::unrefDevice>;
 using GstDeviceMonitorHandle = GstHandle<GstDeviceMonitor, GstHandleDetail::refMonitor, GstHandleDetail::unrefMonitor>;
+using GstDeviceProviderHandle = GstHandle<GstDeviceProvider, GstHandleDetail::refProvider, GstHandleDetail::unrefProvider>;
 using GstCapsHandle = GstHandle<GstCaps, GstHandleDetail::refCaps, GstHandleDetail::unrefCaps>;
 using GstBufferHandle = GstHandle<GstBuffer, GstHandleDetail::refBuffer, GstHandleDetail::unrefBuffer>;
 using GstMessageHandle = GstHandle<GstMessage, GstHandleDetail::refMessage, GstHandleDetail::unrefMessage>;

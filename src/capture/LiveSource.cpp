@@ -2,6 +2,7 @@
 
 #include "CaptureLogging.h"
 #include "DeviceSearch.h"
+#include "DeviceWatch.h"
 #include "FrameGrabber.h"
 #include "ICaptureCB.h"
 #include "JpegDecoder.h"
@@ -61,6 +62,16 @@ DeviceSearch::Device describe(GstDevice *device)
     const GStringOwner name(gst_device_get_display_name(device));
     const GstStructureOwner properties(gst_device_get_properties(device));
     return DeviceSearch::deviceOf(QString::fromUtf8(name.get()), properties.get());
+}
+
+// The factory name of the provider that listed the device.
+QString providerOf(GstDevice *device)
+{
+    GstObject *provider = GST_OBJECT_PARENT(device);
+    if (!provider || !GST_IS_DEVICE_PROVIDER(provider))
+        return QString();
+    GstDeviceProviderFactory *factory = gst_device_provider_get_factory(GST_DEVICE_PROVIDER(provider));
+    return factory ? QString::fromUtf8(GST_OBJECT_NAME(factory)) : QString();
 }
 
 bool isSimulated(GstDevice *device)
@@ -139,47 +150,37 @@ LiveSource::~LiveSource()
         finishRecording(false);
     teardown();
     m_finisher.waitForAll();
-    m_monitorObserver.reset();
-    if (m_monitor && m_monitorStarted)
-        gst_device_monitor_stop(m_monitor.get());
 }
 
-// One monitor for cameras and microphones. Started, it keeps the device list
-// itself and reports arrivals and removals on its bus, so that the poll reads
-// a list instead of probing every device; where no provider can monitor, the
-// poll probes.
+// One watch for cameras and microphones, for the source's whole life: an
+// arrival, a removal or a change runs the poll at once.
 void LiveSource::startMonitor()
 {
-    m_monitor = GstDeviceMonitorHandle::adopt(gst_device_monitor_new());
-    gst_device_monitor_add_filter(m_monitor.get(), "Video/Source", nullptr);
-    gst_device_monitor_add_filter(m_monitor.get(), "Audio/Source", nullptr);
-    m_monitorObserver = std::make_unique<BusObserver>(
-            GstBusHandle::adopt(gst_device_monitor_get_bus(m_monitor.get())), [this](GstMessage *message) {
-                switch (GST_MESSAGE_TYPE(message)) {
-                case GST_MESSAGE_DEVICE_ADDED:
-                case GST_MESSAGE_DEVICE_REMOVED:
-                case GST_MESSAGE_DEVICE_CHANGED:
-                    checkExistance();
-                    break;
-                default:
-                    break;
-                }
-            });
-    m_monitorStarted = gst_device_monitor_start(m_monitor.get());
-    if (!m_monitorStarted)
-        qCDebug(lcCapture) << "no device provider can monitor: the devices are probed at every poll";
+    m_devices = std::make_unique<DeviceWatch>(nullptr, m_clock);
+    connect(m_devices.get(), &DeviceWatch::changed, this, &LiveSource::checkExistance);
 }
 
 std::vector<GstDeviceHandle> LiveSource::devices(const char *deviceClass)
 {
-    std::vector<GstDeviceHandle> result;
-    const GstObjectListOwner list(gst_device_monitor_get_devices(m_monitor.get()));
-    for (GList *item = list.get(); item; item = item->next) {
-        auto *device = static_cast<GstDevice *>(item->data);
-        if (gst_device_has_classes(device, deviceClass))
-            result.push_back(GstDeviceHandle::addRef(device));
-    }
-    return result;
+    std::vector<GstDeviceHandle> listed = m_devices->devices(deviceClass);
+    // A node the V4L2 provider lists is taken from it (opened directly, as
+    // every other camera is); another provider's entry for it goes.
+    QStringList v4l2Paths;
+    for (const GstDeviceHandle &device : listed)
+        if (providerOf(device.get()) == QLatin1String("v4l2deviceprovider"))
+            v4l2Paths.append(describe(device.get()).path);
+    std::erase_if(listed, [&](const GstDeviceHandle &device) {
+        if (providerOf(device.get()) == QLatin1String("v4l2deviceprovider"))
+            return false;
+        const QString path = describe(device.get()).path;
+        return !path.isEmpty() && v4l2Paths.contains(path);
+    });
+    return listed;
+}
+
+QString LiveSource::cameraProvider() const
+{
+    return m_present && m_camera ? providerOf(m_camera->device.get()) : QString();
 }
 
 QStringList LiveSource::cameraNames()
@@ -334,7 +335,7 @@ bool LiveSource::stillListed()
     if (!m_camera)
         return false;
     for (const GstDeviceHandle &device : devices("Video/Source")) {
-        if (m_monitorStarted) {
+        if (m_devices->monitoring()) {
             if (device.get() == m_camera->device.get())
                 return true;
             continue;
@@ -607,13 +608,13 @@ void LiveSource::finishRecording(bool deviceFailed, const QString &failure)
 {
     m_recording = false;
     ++m_finishing;
-    auto gone = [this, file = m_recordFile, failure] {
+    auto gone = [this, file = m_recordFile, failure](bool) {
         QMetaObject::invokeMethod(
                 this, [this, file, failure] { recordingPipelineGone(file, failure); }, Qt::QueuedConnection);
     };
     if (!m_pipeline) {
         // A recording still waiting for the camera: nothing was written.
-        gone();
+        gone(true);
         return;
     }
     // The frames still on their way from a vanished camera are older than
@@ -624,9 +625,20 @@ void LiveSource::finishRecording(bool deviceFailed, const QString &failure)
             gst_object_unref(grabber);
         }
     }
+    // While frames still leave the encoders' queues and data reaches the
+    // file, the end is on its way.
+    std::vector<GstPadHandle> progress;
+    for (const auto &[element, pad] : { std::pair("encodequeue", "src"), std::pair("audioqueue", "src"), std::pair("file", "sink") }) {
+        if (GstElement *found = gst_bin_get_by_name(GST_BIN(m_pipeline.get()), element)) {
+            if (GstPad *probed = gst_element_get_static_pad(found, pad))
+                progress.push_back(GstPadHandle::adopt(probed));
+            gst_object_unref(found);
+        }
+    }
     // The finisher reads the end from the bus itself.
     m_busObserver.reset();
-    m_finisher.finish({ std::move(m_pipeline), std::exchange(m_sources, {}), deviceFailed, std::move(gone) });
+    m_finisher.finish({ std::move(m_pipeline), std::exchange(m_sources, {}), deviceFailed, std::move(progress),
+                        std::move(gone) });
 }
 
 void LiveSource::recordingPipelineGone(const QString &file, const QString &failure)
@@ -661,10 +673,11 @@ void LiveSource::busMessage(GstMessage *message)
     // Did a capture device fail (the file can still be completed), or the
     // writing side (it cannot)?
     bool fromDevice = false;
+    bool fromCamera = false;
     for (GstObject *object = GST_MESSAGE_SRC(message); object; object = GST_OBJECT_PARENT(object)) {
         const gchar *name = GST_OBJECT_NAME(object);
-        if (name && (std::strcmp(name, "camera") == 0 || std::strcmp(name, "microphone") == 0))
-            fromDevice = true;
+        fromCamera = fromCamera || (name && std::strcmp(name, "camera") == 0);
+        fromDevice = fromDevice || fromCamera || (name && std::strcmp(name, "microphone") == 0);
     }
     Failure failure = fromDevice ? Failure::Device : Failure::Writer;
     if ((error && g_error_matches(error.get(), GST_CORE_ERROR, GST_CORE_ERROR_NEGOTIATION))
@@ -677,7 +690,12 @@ void LiveSource::busMessage(GstMessage *message)
                  || ((error->code == GST_RESOURCE_ERROR_OPEN_READ_WRITE || error->code == GST_RESOURCE_ERROR_OPEN_READ)
                      && details.contains("Permission denied"))))
         failure = Failure::Denied;
-    handleBusError(reason, failure, fromDevice);
+    // A camera pulled out during a recording fails its stream before it
+    // leaves the device list: the user is told in words of the camera.
+    handleBusError(fromCamera && failure == Failure::Device
+                           ? tr("The camera stopped sending pictures (was it disconnected?).")
+                           : reason,
+                   failure, fromDevice);
 }
 
 void LiveSource::handleBusError(const QString &reason, Failure failure, bool fromDevice)

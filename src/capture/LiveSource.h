@@ -19,6 +19,7 @@
 #include <optional>
 #include <vector>
 
+class DeviceWatch;
 class ICaptureCB;
 class RegisterChannel;
 
@@ -78,8 +79,14 @@ public:
     QStringList cameraNames();
     QStringList microphoneNames();
 
+    // The cameras present now, each once, in the monitor's order.
+    std::vector<GstDeviceHandle> cameraDevices() { return devices("Video/Source"); }
+
     // The camera in use; empty while there is none.
     QString cameraName() const;
+    // The device provider that lists the camera in use ("v4l2deviceprovider",
+    // "pipewiredeviceprovider"); empty while there is none.
+    QString cameraProvider() const;
     // The mode the running pipeline asked of the camera; none when it took
     // the camera's own format or no pipeline runs.
     std::optional<CameraMode> currentMode() const;
@@ -137,6 +144,8 @@ private:
     // The microphone to record: the chosen one, or the first that is not the
     // camera's own; none when "no microphone" is chosen or none is present.
     GstDeviceHandle findMicrophone();
+    // The devices of a class; a camera that two providers list (V4L2 and
+    // PipeWire, for the same node) comes once.
     std::vector<GstDeviceHandle> devices(const char *deviceClass);
     void startMonitor();
     // Builds and starts a preview or recording pipeline, falling back through
@@ -182,9 +191,7 @@ private:
     qint64 m_pipelineSince = 0;
 
     std::unique_ptr<Camera> m_camera; // kept across builds once found
-    GstDeviceMonitorHandle m_monitor;
-    std::unique_ptr<BusObserver> m_monitorObserver;
-    bool m_monitorStarted = false;
+    std::unique_ptr<DeviceWatch> m_devices;
     GstElementHandle m_pipeline;
     std::unique_ptr<BusObserver> m_busObserver; // of m_pipeline
     std::vector<GstElementHandle> m_sources; // camera and microphone of the current build

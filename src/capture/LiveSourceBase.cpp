@@ -93,7 +93,9 @@ void LiveSourceBase::refreshReadings()
         next.hasZoom = true;
         next.position = zoomPosition();
         next.factor = zoomFactor();
+        next.hasFocus = true;
     } else if (ControlChannel *channel = controls()) {
+        next.hasFocus = channel->query(V4L2_CID_AUTO_FOCUS_START) || channel->query(V4L2_CID_FOCUS_AUTO);
         const std::optional<ControlChannel::Range> brightness = channel->query(V4L2_CID_BRIGHTNESS);
         const std::optional<int> value = brightness ? channel->get(V4L2_CID_BRIGHTNESS) : std::nullopt;
         if (brightness && value && brightness->maximum > brightness->minimum) {

@@ -62,6 +62,7 @@ public:
         bool hasZoom = false; // an optical zoom to show
         double position = 0;  // 0..1
         double factor = 0;    // 1.0 unmagnified; 1.0 also when the camera does not say
+        bool hasFocus = false; // the camera can be asked to focus
         bool operator==(const Readings &) const = default;
     };
     const Readings &readings() const { return m_readings; }

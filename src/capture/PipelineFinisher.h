@@ -11,10 +11,12 @@
 #include <vector>
 
 // Ends recording pipelines off the GUI thread, one after the other: sends
-// end-of-stream, waits (bounded) for it to come out at the end so that the
-// file being written gets its index, then stops the pipeline and lets it
-// go, which frees the devices it held. The destructor waits for every
-// pipeline handed over.
+// end-of-stream, waits for it to come out at the end so that the file being
+// written gets its index, then stops the pipeline and lets it go, which frees
+// the devices it held. The wait lasts as long as data still moves towards
+// the file (a slow machine encoding the last queued frames, a large index
+// being written) and ends when nothing has moved for a while. The destructor
+// waits for every pipeline handed over.
 class PipelineFinisher
 {
 public:
@@ -25,16 +27,26 @@ public:
         // pushed past them at once, since a stopped source never sends it.
         std::vector<GstElementHandle> sources;
         bool deviceFailed = false;
-        // Runs on the finisher's thread once the pipeline is gone.
-        std::function<void()> done;
+        // Pads whose buffers count as progress towards the file (what the
+        // encoders take from their queues, what reaches the file).
+        std::vector<GstPadHandle> progress;
+        // Runs on the finisher's thread once the pipeline is gone; complete
+        // is false when the end never came out (the file lacks its end).
+        std::function<void(bool complete)> done;
     };
 
-    // How long the sources have to end their streams, and how long the end
-    // may then take to be written.
-    static constexpr auto kSourceEndOfStreamWait = std::chrono::seconds(2);
-    static constexpr auto kEndOfStreamWait = std::chrono::seconds(10);
+    // How long the sources may go without progress before the end is pushed
+    // past them, how long the end may then go without progress, and the
+    // longest wait in all.
+    struct Waits
+    {
+        std::chrono::milliseconds sourceStall{ 2000 };
+        std::chrono::milliseconds stall{ 10000 };
+        std::chrono::milliseconds longest{ 10 * 60 * 1000 };
+    };
 
     PipelineFinisher();
+    explicit PipelineFinisher(Waits waits);
     ~PipelineFinisher();
     PipelineFinisher(const PipelineFinisher &) = delete;
     PipelineFinisher &operator=(const PipelineFinisher &) = delete;
@@ -46,11 +58,12 @@ public:
     void waitForAll();
 
     // Ends one pipeline on the calling thread; true when its end came out.
-    static bool endStream(GstElement *pipeline, const std::vector<GstElementHandle> &sources, bool deviceFailed);
+    static bool endStream(const Job &job, const Waits &waits);
 
 private:
     void run();
 
+    const Waits m_waits;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_idle;

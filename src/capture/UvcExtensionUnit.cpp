@@ -22,6 +22,22 @@ constexpr quint8 kExtensionUnitSubtype = 0x06;
 constexpr quint8 kVideoClass = 0x0E;
 constexpr quint8 kVideoControlSubclass = 0x01;
 
+// One UVCIOC_CTRL_QUERY; the errno of a failure is left as it was.
+int controlQuery(int fd, quint8 unit, quint8 selector, quint8 request, quint16 size, quint8 *data)
+{
+    uvc_xu_control_query query{};
+    query.unit = unit;
+    query.selector = selector;
+    query.query = request;
+    query.size = size;
+    query.data = data;
+    int result;
+    do {
+        result = ::ioctl(fd, UVCIOC_CTRL_QUERY, &query);
+    } while (result < 0 && errno == EINTR);
+    return result;
+}
+
 } // namespace
 
 const QByteArray &UvcExtensionUnit::unitGuid()
@@ -52,13 +68,13 @@ std::optional<quint8> UvcExtensionUnit::findUnit(const QByteArray &descriptors, 
     return std::nullopt;
 }
 
-QByteArray UvcExtensionUnit::readDescriptors(const QString &devicePath)
+QByteArray UvcExtensionUnit::readDescriptors(const QString &devicePath, const QString &sysRoot)
 {
     // /dev/videoN -> /sys/class/video4linux/videoN/device is the VideoControl
     // interface; the USB device folder above it holds "descriptors".
     const QString node = QFileInfo(devicePath).fileName();
     const QString interfaceFolder =
-            QFileInfo(QStringLiteral("/sys/class/video4linux/%1/device").arg(node)).canonicalFilePath();
+            QFileInfo(QStringLiteral("%1/class/video4linux/%2/device").arg(sysRoot, node)).canonicalFilePath();
     if (interfaceFolder.isEmpty())
         return QByteArray();
     QFile file(QFileInfo(interfaceFolder).path() + QStringLiteral("/descriptors"));
@@ -67,12 +83,13 @@ QByteArray UvcExtensionUnit::readDescriptors(const QString &devicePath)
     return file.readAll();
 }
 
-std::unique_ptr<UvcExtensionUnit> UvcExtensionUnit::open(const QString &devicePath)
+std::unique_ptr<UvcExtensionUnit> UvcExtensionUnit::open(const QString &devicePath, const QString &sysRoot)
 {
     const int fd = ::open(QFile::encodeName(devicePath).constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
         return nullptr;
-    const std::optional<quint8> unit = unitFor(readDescriptors(devicePath));
+    const std::optional<quint8> unit =
+            unitFor(readDescriptors(devicePath, sysRoot), [fd](quint8 candidate) { return answersInfo(fd, candidate); });
     if (unit)
         qCDebug(lcCapture) << "extension unit of" << devicePath << ":" << int(*unit);
     else
@@ -80,11 +97,25 @@ std::unique_ptr<UvcExtensionUnit> UvcExtensionUnit::open(const QString &devicePa
     return std::unique_ptr<UvcExtensionUnit>(new UvcExtensionUnit(fd, unit));
 }
 
-std::optional<quint8> UvcExtensionUnit::unitFor(const QByteArray &descriptors)
+std::optional<quint8> UvcExtensionUnit::unitFor(const QByteArray &descriptors,
+                                               const std::function<bool(quint8 unit)> &answers)
 {
-    if (descriptors.isEmpty())
+    if (!descriptors.isEmpty())
+        return findUnit(descriptors, unitGuid());
+    if (answers && answers(kFallbackUnit))
         return kFallbackUnit;
-    return findUnit(descriptors, unitGuid());
+    return std::nullopt;
+}
+
+bool UvcExtensionUnit::answersInfo(int fd, quint8 unit)
+{
+    // The driver answers only for an extension unit that declares the
+    // selector; any other node (not a UVC device at all) refuses the request.
+    quint8 info = 0;
+    const int result = controlQuery(fd, unit, kAddressSelector, UVC_GET_INFO, 1, &info);
+    if (result < 0)
+        qCDebug(lcCapture).nospace() << "no answer from unit " << unit << ": " << std::strerror(errno);
+    return result == 0;
 }
 
 UvcExtensionUnit::UvcExtensionUnit(int fd, std::optional<quint8> unit)
@@ -102,16 +133,7 @@ bool UvcExtensionUnit::query(quint8 selector, quint8 request, quint8 *data)
 {
     if (!m_unit)
         return false;
-    uvc_xu_control_query query{};
-    query.unit = *m_unit;
-    query.selector = selector;
-    query.query = request;
-    query.size = 4;
-    query.data = data;
-    int result;
-    do {
-        result = ::ioctl(m_fd, UVCIOC_CTRL_QUERY, &query);
-    } while (result < 0 && errno == EINTR);
+    const int result = controlQuery(m_fd, *m_unit, selector, request, 4, data);
     // ENOENT: the unit does not declare the selector. Like any failed
     // request it is ignored by the callers, and written to the log once.
     if (result < 0) {

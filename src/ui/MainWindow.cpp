@@ -291,7 +291,10 @@ void MainWindow::buildLiveView()
         m_liveCanvas->showStartUpPicture();
         m_liveCanvas->startAutoRefresh();
     });
-    connect(m_liveSource, &LiveSource::readingsChanged, m_liveCanvas, [this] { m_liveCanvas->update(); });
+    connect(m_liveSource, &LiveSource::readingsChanged, m_liveCanvas, [this] {
+        m_liveCanvas->update();
+        showAutoFocusButton();
+    });
     connect(m_liveSource, &LiveSource::recordingFailed, this, [this](const QString &reason) {
         recordingStoppedBecause(failureCause(reason));
     });
@@ -559,11 +562,23 @@ void MainWindow::switchMode()
                                  m_recordButton, m_settingsButton })
         button->setEnabled(m_mode == Live);
     m_snapshotButton->setEnabled(true);
+    showAutoFocusButton();
 
     showCanvasState();
     closeToolWindow();
     m_sidePanel->showEnabledOnly();
     Q_EMIT modeChanged();
+}
+
+// A camera that cannot focus has no autofocus button.
+void MainWindow::showAutoFocusButton()
+{
+    const LiveSourceBase::Readings &camera = m_liveSource->readings();
+    const bool enabled = m_mode == Live && (!camera.present || camera.hasFocus);
+    if (enabled == m_autoFocusButton->isEnabled())
+        return;
+    m_autoFocusButton->setEnabled(enabled);
+    m_sidePanel->showEnabledOnly();
 }
 
 void MainWindow::leaveMode(int mode)

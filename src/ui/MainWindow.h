@@ -174,6 +174,7 @@ private:
     void buildPhotographView();
     void buildWhiteboard();
     void leaveMode(int mode);
+    void showAutoFocusButton();
     void enterMode(int mode);
     // The side panel shows the current canvas's state: all of it at a mode
     // switch, then each change as it comes.

@@ -150,10 +150,18 @@ void MainWindow::finishRecordingFile(std::function<void(const QString &file)> th
 
 void MainWindow::recordingFileFinished(const QString &file)
 {
+    // A recording the source ended itself is told of through its failure.
+    const bool stoppedHere = m_endingRecordings.contains(file);
     EndingRecording ending = m_endingRecordings.take(file);
     ending.lock.reset();
-    if (ending.then)
+    if (ending.then) {
         ending.then(file);
+        return;
+    }
+    // Stopped as usual, but its end was never written (the machine stopped
+    // writing it): the user hears of it, and the file is repaired.
+    if (stoppedHere && RecordingRepair::isUnfinished(file))
+        showError(tr("The recording could not be finished.") + QLatin1Char('\n') + recordingFate(file));
 }
 
 QString MainWindow::recordingFate(const QString &file)
