@@ -4,6 +4,7 @@
 #include "MonotonicClock.h"
 
 #include <algorithm>
+#include <cstring>
 
 DeviceWatch::DeviceWatch(QObject *parent, std::function<qint64()> clock)
     : QObject(parent)
@@ -12,6 +13,8 @@ DeviceWatch::DeviceWatch(QObject *parent, std::function<qint64()> clock)
     m_monitor = GstDeviceMonitorHandle::adopt(gst_device_monitor_new());
     gst_device_monitor_add_filter(m_monitor.get(), "Video/Source", nullptr);
     gst_device_monitor_add_filter(m_monitor.get(), "Audio/Source", nullptr);
+    // Hidden providers are left out here, so that V4L2 cameras stay.
+    g_object_set(m_monitor.get(), "show-all", TRUE, nullptr);
     m_observer = std::make_unique<BusObserver>(GstBusHandle::adopt(gst_device_monitor_get_bus(m_monitor.get())),
                                                [this](GstMessage *message) { this->message(message); });
     m_monitoring = gst_device_monitor_start(m_monitor.get());
@@ -29,7 +32,10 @@ DeviceWatch::DeviceWatch(QObject *parent, std::function<qint64()> clock)
     gchar **providers = gst_device_monitor_get_providers(m_monitor.get());
     for (gchar **name = providers; name && *name; ++name) {
         GstDeviceProviderHandle provider = GstDeviceProviderHandle::adopt(gst_device_provider_factory_get_by_name(*name));
-        if (provider && !gst_device_provider_is_started(provider.get())) {
+        if (!provider)
+            continue;
+        m_providers.push_back(provider);
+        if (!gst_device_provider_is_started(provider.get())) {
             qCDebug(lcCapture) << "device provider" << *name << "could not start; tried again every"
                                << kRetryMilliseconds / 1000 << "s";
             m_idle.push_back(std::move(provider));
@@ -68,11 +74,34 @@ std::vector<GstDeviceHandle> DeviceWatch::devices(const char *deviceClass)
                 add(static_cast<GstDevice *>(item->data));
         }
     }
+    const QStringList hidden = hiddenProviders();
     std::vector<GstDeviceHandle> result;
-    for (const GstDeviceHandle &device : m_devices)
-        if (gst_device_has_classes(device.get(), deviceClass))
-            result.push_back(device);
+    for (const GstDeviceHandle &device : m_devices) {
+        if (!gst_device_has_classes(device.get(), deviceClass))
+            continue;
+        GstObject *provider = GST_OBJECT_PARENT(device.get());
+        GstDeviceProviderFactory *factory =
+                provider && GST_IS_DEVICE_PROVIDER(provider) ? gst_device_provider_get_factory(GST_DEVICE_PROVIDER(provider)) : nullptr;
+        if (factory && hidden.contains(QString::fromUtf8(GST_OBJECT_NAME(factory))))
+            continue;
+        result.push_back(device);
+    }
     return result;
+}
+
+QStringList DeviceWatch::hiddenProviders() const
+{
+    QStringList hidden;
+    for (const GstDeviceProviderHandle &provider : m_providers) {
+        if (!gst_device_provider_is_started(provider.get()))
+            continue;
+        gchar **names = gst_device_provider_get_hidden_providers(provider.get());
+        for (gchar **name = names; name && *name; ++name)
+            if (std::strcmp(*name, "v4l2deviceprovider") != 0)
+                hidden.append(QString::fromUtf8(*name));
+        g_strfreev(names);
+    }
+    return hidden;
 }
 
 QStringList DeviceWatch::idleProviders() const

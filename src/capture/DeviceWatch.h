@@ -19,7 +19,12 @@
 // its probe opens a connection each time and leaves it open; its start is
 // tried again now and then, which costs nothing when it fails. Where no
 // provider can monitor at all, the list is probed, at most once a retry
-// interval. Lives on the GUI thread.
+// interval. Every provider's devices are watched, also those of a provider
+// that another one hides (PipeWire's hides the V4L2 one): a hidden
+// provider's devices are left out as the monitor would leave them out, except
+// the V4L2 provider's, since a camera is taken from its V4L2 node (LiveSource
+// keeps one entry of a node that two providers list). Lives on the GUI
+// thread.
 class DeviceWatch : public QObject
 {
     Q_OBJECT
@@ -35,7 +40,7 @@ public:
     ~DeviceWatch() override;
 
     // The devices of a class ("Video/Source", "Audio/Source") in the
-    // monitor's order.
+    // monitor's order; V4L2 cameras also where another provider lists them.
     std::vector<GstDeviceHandle> devices(const char *deviceClass);
     // The providers keep the list (a device pulled and plugged back in is a
     // new object); false where it is probed.
@@ -52,6 +57,8 @@ private:
     void add(GstDevice *device);
     void remove(GstDevice *device);
     void retryIdleProviders();
+    // Providers that a started provider hides, but for the V4L2 one.
+    QStringList hiddenProviders() const;
 
     std::function<qint64()> m_clock;
     GstDeviceMonitorHandle m_monitor;
@@ -60,6 +67,7 @@ private:
     std::vector<GstDeviceHandle> m_devices;
     // Providers of the monitor that did not start, and those this watch
     // started itself later (stopped by it again).
+    std::vector<GstDeviceProviderHandle> m_providers; // every provider of the monitor
     std::vector<GstDeviceProviderHandle> m_idle;
     std::vector<GstDeviceProviderHandle> m_startedLater;
     qint64 m_probedAt = 0;

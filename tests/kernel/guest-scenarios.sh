@@ -59,6 +59,8 @@ stop() {
 if command -v pipewire > /dev/null && command -v wireplumber > /dev/null; then
     export XDG_RUNTIME_DIR=/run/user/0
     eval "$(dbus-launch --sh-syntax)"
+    # No logind here: WirePlumber stops when it cannot watch logind's folders.
+    mkdir -p /run/systemd/seats /run/systemd/sessions /run/systemd/users
     pipewire > "$out/pipewire-daemon.log" 2>&1 &
     pipewire_pid=$!
     sleep 2
@@ -66,7 +68,7 @@ if command -v pipewire > /dev/null && command -v wireplumber > /dev/null; then
     wireplumber_pid=$!
     # WirePlumber makes a node of the camera once it has looked at udev's devices.
     for _ in $(seq 60); do
-        pw-cli ls Node 2>/dev/null | grep -q 'api.v4l2\|v4l2_input\|Video/Source' && break
+        pw-cli ls Node 2>/dev/null | grep -q 'v4l2_input' && break
         sleep 1
     done
     pw-cli ls Node > "$out/pipewire-nodes.txt" 2>&1

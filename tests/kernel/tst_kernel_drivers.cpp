@@ -344,19 +344,21 @@ private Q_SLOTS:
         IN_SCENARIO("pipewire");
         const QStringList providers = providersListing(nodeOf(QStringLiteral("vivid")));
         figure(QStringLiteral("providers_listing_the_node"), providers.join(QStringLiteral(", ")));
-        if (!providers.contains(QStringLiteral("pipewiredeviceprovider")))
-            QSKIP("the PipeWire session made no node of the camera (see pipewire-nodes.txt and "
-                  "wireplumber-daemon.log in the rig's output)");
+        QVERIFY2(providers.contains(QStringLiteral("pipewiredeviceprovider")),
+                 "the PipeWire session made no node of the camera (see pipewire-nodes.txt and "
+                 "wireplumber-daemon.log in the rig's output)");
         openWindow(QStringLiteral("vivid"));
         LiveSource *source = m_window->liveSource();
         QTRY_VERIFY_WITH_TIMEOUT(source->cameraNames().contains(QStringLiteral("vivid")), kWait);
         QTest::qWait(3000); // both providers have listed what they have
         const QStringList names = source->cameraNames();
         figure(QStringLiteral("cameras_listed"), names.join(QStringLiteral(", ")));
-        QCOMPARE(names.count(QStringLiteral("vivid")), 1);
+        // PipeWire names it "vivid (V4L2)": that entry is the same node.
+        QCOMPARE(names.filter(QRegularExpression(QStringLiteral("^vivid"))).size(), 1);
         QVERIFY(framesArrive(source->previewSize()));
         figure(QStringLiteral("first_frame_ms"), QString::number(m_since.elapsed()));
         figure(QStringLiteral("provider"), source->cameraProvider());
+        QCOMPARE(source->cameraProvider(), QStringLiteral("v4l2deviceprovider"));
     }
 };
 
