@@ -11,8 +11,11 @@
 #include "ImageCanvas.h"
 #include "LiveSource.h"
 #include "MainWindowHarness.h"
+#include "ToolWindow.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QSettings>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -154,17 +157,34 @@ private Q_SLOTS:
         m_dialogs.reset();
     }
 
-    // vivid chosen in the settings (it is no USB camera, so only by choice):
-    // found, in the mode that CameraMode promises for the driver's list,
+    // vivid chosen in the settings window (it is no USB camera: listed, but
+    // not taken on its own): found, in the mode that CameraMode promises for the driver's list,
     // frames at the canvas; brightness moves the driver's own control; the
     // zoom is the view's, since vivid has none; it cannot focus, and the
     // autofocus button is gone.
     void vividChosenInSettings()
     {
         IN_SCENARIO("vivid");
-        openWindow(QStringLiteral("vivid"));
+        openWindow(QString());
         LiveSource *source = m_window->liveSource();
         const QSize asked = source->previewSize();
+        // Listed, but not taken on its own.
+        QTRY_VERIFY_WITH_TIMEOUT(source->cameraNames().contains(QStringLiteral("vivid")), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(source->notice(), QStringLiteral("No camera"), kWait);
+        QVERIFY(!source->isCameraPresent());
+
+        // Chosen in the settings window, as a user chooses it.
+        click(button(m_window.get(), "settingsButton"));
+        QVERIFY(m_window->toolWindow());
+        auto *sources = find<QComboBox>(m_window->toolWindow(), "sourceBox");
+        QVERIFY(sources);
+        while (sources->currentText() != QLatin1String("vivid") && sources->currentIndex() + 1 < sources->count())
+            QTest::keyClick(sources, Qt::Key_Down);
+        QCOMPARE(sources->currentText(), QStringLiteral("vivid"));
+        m_since.start();
+        click(button(m_window->toolWindow(), "okButton"));
+        QCOMPARE(QSettings(settingsFile(m_home), QSettings::IniFormat).value(QStringLiteral("camera")).toString(),
+                 QStringLiteral("vivid"));
         QTRY_VERIFY_WITH_TIMEOUT(source->isCameraPresent(), kWait);
         QCOMPARE(source->cameraName(), QStringLiteral("vivid"));
         QTRY_VERIFY_WITH_TIMEOUT(source->currentMode().has_value(), kWait);
