@@ -590,6 +590,29 @@ private Q_SLOTS:
         QVERIFY(!window().isRecording());
     }
 
+    // A recording stopped by the user whose end never comes out (a machine
+    // too busy to write it): the user is told where the file is, and it is
+    // repaired at once, whole and playable.
+    void unfinishedEndIsSaidAndRepaired()
+    {
+        using namespace std::chrono_literals;
+        auto restore = qScopeGuard([this] { window().liveSource()->setEndWaits(PipelineFinisher::Waits{}); });
+        window().liveSource()->setEndWaits(PipelineFinisher::Waits{ 0ms, 0ms, 0ms });
+        m_dialogs->informations.clear();
+        const QString file = startRecording();
+        QVERIFY(!file.isEmpty());
+        click(button(&window(), "recordButton"));
+        waitForEndedRecordings();
+        QTRY_COMPARE_WITH_TIMEOUT(m_dialogs->errors.size(), 1, 10000);
+        QVERIFY(m_dialogs->errors.constFirst().startsWith(QStringLiteral("The recording could not be finished.")));
+        QVERIFY(m_dialogs->errors.constFirst().contains(QDir::toNativeSeparators(file)));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_dialogs->informations.isEmpty(), 60000);
+        QVERIFY(m_dialogs->informations.constFirst().contains(QDir::toNativeSeparators(file)));
+        QVERIFY(videoStream(file).value(QStringLiteral("nb_frames")).toString().toInt() > 0);
+        QCOMPARE(decodeErrors(file), QByteArray());
+        m_dialogs->informations.clear();
+    }
+
     // The camera unplugged and plugged back, twice: a recording running at
     // that moment ends, complete, and the window says why; the live view
     // shows the start-up picture and "No camera"; once the camera has settled

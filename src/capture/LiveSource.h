@@ -55,6 +55,8 @@ public:
     bool isRecording() const { return m_recording; }
     // A recording's end is still being written.
     bool isFinishing() const { return m_finishing > 0; }
+    // How long the end of a recording is waited for (tests).
+    void setEndWaits(PipelineFinisher::Waits waits) { m_finisher.setWaits(waits); }
     // A new preview size rebuilds the preview (ending a recording); the same
     // size does nothing.
     void setResolution(int width, int height);

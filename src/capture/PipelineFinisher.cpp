@@ -56,6 +56,8 @@ bool endCameOut(GstBus *bus, const ProgressCount &progress, std::chrono::millise
     quint64 seen = progress.buffers();
     Clock::time_point moved = Clock::now();
     for (;;) {
+        if (Clock::now() >= deadline)
+            return false;
         const GstMessageHandle message = GstMessageHandle::adopt(
                 gst_bus_timed_pop_filtered(bus, GstClockTime(kSlice.count()) * GST_MSECOND, wanted));
         if (message)
@@ -102,6 +104,12 @@ void PipelineFinisher::finish(Job job)
     m_wake.notify_all();
 }
 
+void PipelineFinisher::setWaits(Waits waits)
+{
+    std::lock_guard lock(m_mutex);
+    m_waits = waits;
+}
+
 void PipelineFinisher::waitForAll()
 {
     std::unique_lock lock(m_mutex);
@@ -120,8 +128,9 @@ void PipelineFinisher::run()
         Job job = std::move(m_jobs.front());
         m_jobs.pop_front();
         m_busy = true;
+        const Waits waits = m_waits;
         lock.unlock();
-        const bool complete = endStream(job, m_waits);
+        const bool complete = endStream(job, waits);
         if (!complete)
             qCWarning(lcCapture) << "the recording's end did not come out: its file lacks its end";
         gst_element_set_state(job.pipeline.get(), GST_STATE_NULL);

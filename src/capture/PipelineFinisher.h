@@ -54,6 +54,9 @@ public:
     // The pipeline must have no bus sync handler left: its end-of-stream
     // is read from its bus.
     void finish(Job job);
+    // Waits for the pipelines handed over from now on (tests: an end that
+    // never comes out).
+    void setWaits(Waits waits);
     // Waits until every pipeline handed over is gone.
     void waitForAll();
 
@@ -63,7 +66,7 @@ public:
 private:
     void run();
 
-    const Waits m_waits;
+    Waits m_waits; // under m_mutex
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_idle;
