@@ -25,6 +25,7 @@
 #include <memory>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Harness;
@@ -555,6 +556,42 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(filesIn(folder, QStringLiteral("*.jpg")).size(), 1, 10000);
         const QImage shot = decodeJpeg(folder + QLatin1Char('/') + filesIn(folder, QStringLiteral("*.jpg")).constFirst());
         QCOMPARE(shot.size(), QSize(1280, 720));
+    }
+
+    // Snapshots and recordings get the mode the user's umask gives, as every
+    // program's new files do: a shared class folder or a colleague may read
+    // them (or, under 077, nobody else).
+    void filesFollowTheUmask_data()
+    {
+        QTest::addColumn<int>("mask");
+        QTest::newRow("022") << 022;
+        QTest::newRow("077") << 077;
+    }
+
+    void filesFollowTheUmask()
+    {
+        QFETCH(int, mask);
+        const mode_t before = ::umask(mode_t(mask));
+        auto restore = qScopeGuard([before] { ::umask(before); });
+        const auto modeOf = [](const QString &file) {
+            struct stat status {};
+            return ::stat(QFile::encodeName(file).constData(), &status) == 0 ? int(status.st_mode & 0777) : -1;
+        };
+
+        Config::instance()->setSnapshotMode(0);
+        QTemporaryDir shots;
+        Config::instance()->setSnapshotPath(shots.path());
+        click(button(&window(), "snapshotButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(filesIn(shots.path(), QStringLiteral("*.jpg")).size(), 1, 10000);
+        const QString shot = shots.filePath(filesIn(shots.path(), QStringLiteral("*.jpg")).constFirst());
+        QCOMPARE(modeOf(shot), 0666 & ~mask);
+        Config::instance()->setSnapshotPath(m_home.path());
+
+        const QString file = startRecording();
+        QVERIFY(!file.isEmpty());
+        click(button(&window(), "recordButton"));
+        waitForEndedRecordings();
+        QCOMPARE(modeOf(file), 0666 & ~mask);
     }
 
     // OK without a new preview size leaves the camera's pipeline alone.

@@ -60,4 +60,25 @@ bool moveExclusively(const QString &from, const QString &to, bool *stop, QString
     return false;
 }
 
+unsigned int newFileMode()
+{
+    // The umask read without changing it (umask() would, for every thread,
+    // for a moment): Linux tells it in the process's status.
+    unsigned int mask = 022;
+    QFile status(QStringLiteral("/proc/self/status"));
+    // Read whole: the file says it is empty until it is read.
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (!line.startsWith("Umask:"))
+                continue;
+            bool ok = false;
+            const unsigned int read = line.mid(6).trimmed().toUInt(&ok, 8);
+            if (ok)
+                mask = read;
+            break;
+        }
+    }
+    return 0666 & ~mask;
+}
+
 } // namespace FileNames

@@ -26,4 +26,9 @@ QString claim(const QString &folder, const QString &stem, const QString &extensi
 // taken; an error that no other name would mend sets stop and failure.
 bool moveExclusively(const QString &from, const QString &to, bool *stop, QString *failure);
 
+// The mode a new file gets where the program creates it as other programs
+// do (0666 less the process's umask): a file written first under a private
+// temporary name is given it before it takes its name.
+unsigned int newFileMode();
+
 } // namespace FileNames

@@ -9,6 +9,8 @@
 #include <QLoggingCategory>
 #include <QTemporaryFile>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -151,6 +153,9 @@ QString SnapshotWriter::writeFile(const Shot &shot, const QString &replacing, QS
     QString fileName;
     if (!file.open()) {
         error = file.errorString();
+    } else if (::fchmod(file.handle(), mode_t(FileNames::newFileMode())) != 0) {
+        // The temporary file is private; the snapshot is for whoever may read the folder.
+        error = QString::fromLocal8Bit(std::strerror(errno));
     } else if (!encode(&file, shot.picture, &error)) {
         if (error.isEmpty())
             error = file.errorString();
