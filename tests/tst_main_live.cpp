@@ -558,6 +558,36 @@ private Q_SLOTS:
         QCOMPARE(shot.size(), QSize(1280, 720));
     }
 
+    // Stopped and started again at once on a machine slow to end the first:
+    // the second waits for the camera, then runs; neither is taken for a
+    // vanished file, and both files are complete.
+    void recordAgainWhileTheLastEnds()
+    {
+        using namespace std::chrono_literals;
+        auto restore = qScopeGuard([this] { window().liveSource()->setEndWaits(PipelineFinisher::Waits{}); });
+        PipelineFinisher::Waits slow;
+        slow.heldBack = 2500ms;
+        window().liveSource()->setEndWaits(slow);
+        const QString first = startRecording();
+        QVERIFY(!first.isEmpty());
+        click(button(&window(), "recordButton"));
+        QElapsedTimer again;
+        again.start();
+        const QString second = startRecording(); // clicks at once, waits for the file
+        QVERIFY(!second.isEmpty());
+        QVERIFY(second != first);
+        QVERIFY(window().isRecording());
+        QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join(QLatin1Char('\n'))));
+        QVERIFY(again.elapsed() > 2000); // it did wait for the first's end
+        click(button(&window(), "recordButton"));
+        waitForEndedRecordings();
+        QVERIFY(m_dialogs->errors.isEmpty());
+        for (const QString &file : { first, second }) {
+            QVERIFY(videoStream(file).value(QStringLiteral("nb_frames")).toString().toInt() > 0);
+            QCOMPARE(decodeErrors(file), QByteArray());
+        }
+    }
+
     // Snapshots and recordings get the mode the user's umask gives, as every
     // program's new files do: a shared class folder or a colleague may read
     // them (or, under 077, nobody else).

@@ -130,6 +130,8 @@ void PipelineFinisher::run()
         m_busy = true;
         const Waits waits = m_waits;
         lock.unlock();
+        if (waits.heldBack.count() > 0)
+            std::this_thread::sleep_for(waits.heldBack);
         const bool complete = endStream(job, waits);
         if (!complete)
             qCWarning(lcCapture) << "the recording's end did not come out: its file lacks its end";

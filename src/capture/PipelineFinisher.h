@@ -43,6 +43,8 @@ public:
         std::chrono::milliseconds sourceStall{ 2000 };
         std::chrono::milliseconds stall{ 10000 };
         std::chrono::milliseconds longest{ 10 * 60 * 1000 };
+        // Tests: a slow machine, on which each end starts this much later.
+        std::chrono::milliseconds heldBack{ 0 };
     };
 
     PipelineFinisher();

@@ -239,6 +239,9 @@ private:
     QElapsedTimer m_recordClock;
     qint64 m_recordCheckedAt = 0;
     qint64 m_recordedBytes = 0;
+    // The recording's file has been made (a recording that waits for the
+    // one before to end makes it later).
+    bool m_recordFileSeen = false;
     qint64 m_recordRate = 0; // bytes a second
     std::function<QDateTime()> m_wallClock;
     QTimer m_spaceTimer;

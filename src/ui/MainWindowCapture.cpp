@@ -87,7 +87,8 @@ void MainWindow::checkRecordingSpace()
         return;
     const QString folder = QDir::toNativeSeparators(m_recordFolder);
     const QFileInfo file(m_recordFile);
-    if (!QDir(m_recordFolder).exists() || !file.exists()) {
+    m_recordFileSeen = m_recordFileSeen || file.exists();
+    if (!QDir(m_recordFolder).exists() || (m_recordFileSeen && !file.exists())) {
         recordingStoppedBecause(tr("its folder %1 is no longer there (was its drive removed?).").arg(folder));
         return;
     }
@@ -267,6 +268,8 @@ void MainWindow::record()
     m_recordClock.start();
     m_recordCheckedAt = 0;
     m_recordedBytes = 0;
+    // Made at once, unless the recording waits for the one before to end.
+    m_recordFileSeen = QFileInfo::exists(path);
     m_recordRate = rate;
     m_spaceTimer.start();
     m_currentCanvas->state().setFrozen(false);
