@@ -4,6 +4,7 @@
 // once it has been present for two seconds.
 
 #include "MainWindowHarness.h"
+#include "AverageColour.h"
 #include "LiveGstObjects.h"
 #include "SmallVolume.h"
 
@@ -490,7 +491,9 @@ private Q_SLOTS:
 
         SimulatedCamera::setDisconnected(true);
         auto plugBack = qScopeGuard([] { SimulatedCamera::setDisconnected(false); });
-        QTRY_COMPARE_WITH_TIMEOUT(live->frameSize(), QSize(800, 600), 10000); // the start-up picture
+        QTRY_VERIFY_WITH_TIMEOUT(window().osdOf(live)->isPictureDimmed(), 10000); // the last picture stays
+        QCOMPARE(live->frameSize(), QSize(1280, 720));
+        QCOMPARE(live->annotationLayer(), drawn);
         SimulatedCamera::setDisconnected(false);
         QTRY_COMPARE_WITH_TIMEOUT(live->frameSize(), QSize(1280, 720), 20000);
         QCOMPARE(live->annotationLayer(), drawn);
@@ -702,6 +705,15 @@ private Q_SLOTS:
             file = startRecording();
             QVERIFY(!file.isEmpty());
         }
+        // The top of the view, away from where a notice stands.
+        const auto topOfView = [live] {
+            const QImage shown = live->grab().toImage();
+            return qGray(average(shown, QRect(0, 0, shown.width(), shown.height() / 5)).rgb());
+        };
+        const QSize lastPicture =
+                recording ? window().liveSource()->recordingSize() : window().liveSource()->previewSize();
+        QTRY_COMPARE_WITH_TIMEOUT(live->frameSize(), lastPicture, 10000);
+        const int lit = topOfView();
         SimulatedCamera::setDisconnected(true);
         auto plugBack = qScopeGuard([] { SimulatedCamera::setDisconnected(false); });
         QTRY_VERIFY_WITH_TIMEOUT(!window().liveSource()->isCameraPresent(), 10000);
@@ -717,8 +729,11 @@ private Q_SLOTS:
         } else {
             QVERIFY(m_dialogs->errors.isEmpty());
         }
-        QTRY_COMPARE(live->frameSize(), QSize(800, 600)); // the start-up picture
+        // The lesson's last picture stays, dimmed, never the start-up picture;
         // "No camera": white letters on a dark band across the middle.
+        QTRY_VERIFY(window().osdOf(live)->isPictureDimmed());
+        QCOMPARE(live->frameSize(), lastPicture);
+        QVERIFY2(topOfView() < lit * 3 / 4, qPrintable(QStringLiteral("%1 against %2 lit").arg(topOfView()).arg(lit)));
         const QImage shown = live->grab().toImage();
         int white = 0;
         for (int x = 0; x < shown.width(); ++x)

@@ -43,6 +43,8 @@ void ImageCanvas::processFrame(uchar *pixels, int width, int height, qsizetype b
         if (!frozenNow || m_pipeline.source.isNull())
             tookFrame = m_pipeline.intake(pixels, width, height, bytesPerLine, bottomUp, fourBytesPerPixel);
         const bool hasFrame = pixels != nullptr && width > 0 && height > 0;
+        if (hasFrame)
+            m_showsFrames = true;
         const FramePipeline::FrameBuffer frame{ pixels,   width,    height,   bytesPerLine,
                                                 bottomUp, fourBytesPerPixel, tookFrame };
         runPipelineLocked(hasFrame ? &frame : nullptr);
@@ -67,6 +69,7 @@ void ImageCanvas::processFrame(const HandedFrame &frame)
             tookFrame = m_pipeline.hold(frame);
         else
             m_pipeline.keepOwnCopy(); // a frozen picture is a copy: the camera gets its buffer back
+        m_showsFrames = true;
         const bool hasFrame = frame.pixels != nullptr && frame.width > 0 && frame.height > 0;
         const FramePipeline::FrameBuffer buffer{ frame.pixels, frame.width, frame.height, frame.bytesPerLine,
                                                  false,        true,        tookFrame };
@@ -137,8 +140,10 @@ void ImageCanvas::processImage(const QImage &image)
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
     {
         std::lock_guard lock(m_mutex);
-        if (!m_state.isFrozen() || m_pipeline.source.isNull())
+        if (!m_state.isFrozen() || m_pipeline.source.isNull()) {
             m_pipeline.store(rgb);
+            m_showsFrames = false;
+        }
         runPipelineLocked(nullptr);
     }
     requestRepaint();

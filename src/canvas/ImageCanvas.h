@@ -70,6 +70,9 @@ public:
     void startAutoRefresh() override;
     // The picture a canvas shows before any other (and the live view without a camera).
     void showStartUpPicture();
+    // The picture came from a source's frames (a camera, a film), not from
+    // a still picture.
+    bool showsFrames() const { return m_showsFrames.load(); }
     void stopAutoRefresh() override;
 
     // Magnification steps: the minimum (best fit), then whole numbers up to 6.
@@ -346,4 +349,5 @@ private:
     QTimer m_refreshTimer;
     std::thread::id m_guiThread;
     std::atomic<bool> m_repaintPending{ false };
+    std::atomic<bool> m_showsFrames{ false };
 };

@@ -187,6 +187,15 @@ void OSDProcessor::setCameraNotice(const QString &notice)
     m_canvas->update();
 }
 
+void OSDProcessor::setPictureDimmed(bool dimmed)
+{
+    if (dimmed == m_pictureDimmed)
+        return;
+    m_changed = true;
+    m_pictureDimmed = dimmed;
+    m_canvas->update();
+}
+
 void OSDProcessor::startRecordingTime()
 {
     m_changed = true;
@@ -233,6 +242,10 @@ void OSDProcessor::paint(QPainter *painter, const CanvasView &view)
     const int w = view.size.width();
     const int h = view.size.height();
     painter->save();
+
+    // The last picture of a camera that is away, under everything else.
+    if (m_pictureDimmed && !m_cameraNotice.isEmpty())
+        painter->fillRect(QRect(0, 0, w, h), QColor(0, 0, 0, 120));
 
     if (running(m_maskClock, kNoticeTime))
         painter->drawImage(30, h - 50, m_maskIcon);

@@ -48,6 +48,10 @@ public:
     // What the live view says instead of a picture ("No camera", a busy
     // camera ...), in the middle of the display; empty shows nothing.
     void setCameraNotice(const QString &notice);
+    // While a notice stands, the picture under it is the lesson's last one,
+    // shown dimmed.
+    void setPictureDimmed(bool dimmed);
+    bool isPictureDimmed() const { return m_pictureDimmed; }
     const QString &cameraNotice() const { return m_cameraNotice; }
     void startRecordingTime();
     void stopRecordingTime();
@@ -125,6 +129,7 @@ private:
     QString m_snapshotFailure;
     bool m_macroOn = false;
     QString m_cameraNotice;
+    bool m_pictureDimmed = false;
     QRectF m_clipOutline; // widget pixels
     bool m_changed = true;      // a notice started or stopped since the last paint
     bool m_timedShown = false;  // the last paint drew a timed notice

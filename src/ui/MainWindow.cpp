@@ -283,12 +283,19 @@ void MainWindow::buildLiveView()
     // live view shows the start-up picture and says why; once its frames
     // come, they take over again.
     connect(m_liveSource, &LiveSource::noticeChanged, this, [this](const QString &notice) {
-        osdOf(m_liveCanvas)->setCameraNotice(notice);
+        OSDProcessor *osd = osdOf(m_liveCanvas);
+        osd->setCameraNotice(notice);
         if (notice.isEmpty()) {
+            osd->setPictureDimmed(false);
             m_liveCanvas->stopAutoRefresh();
             return;
         }
-        m_liveCanvas->showStartUpPicture();
+        // The lesson's last picture stays, dimmed under the notice; the
+        // start-up picture only until a camera has given one.
+        const bool lastPicture = m_liveCanvas->showsFrames();
+        if (!lastPicture)
+            m_liveCanvas->showStartUpPicture();
+        osd->setPictureDimmed(lastPicture);
         m_liveCanvas->startAutoRefresh();
     });
     connect(m_liveSource, &LiveSource::readingsChanged, m_liveCanvas, [this] {
