@@ -5,6 +5,7 @@
 // holds with the mouse, and independent readers of what the program wrote.
 
 #include "Config.h"
+#include "DecodeErrors.h"
 #include "ImageButton.h"
 #include "MainWindow.h"
 #include "UserDialogs.h"
@@ -173,17 +174,6 @@ inline QJsonObject videoStream(const QString &file)
         if (stream.toObject().value(QStringLiteral("codec_type")).toString() == QLatin1String("video"))
             return stream.toObject();
     return QJsonObject();
-}
-
-// What ffmpeg complains about while decoding the whole file; empty when it is clean.
-inline QByteArray decodeErrors(const QString &file)
-{
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"), { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), file,
-                                             QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-") });
-    if (!ffmpeg.waitForFinished(60000))
-        return "ffmpeg did not finish";
-    return ffmpeg.readAllStandardError() + (ffmpeg.exitCode() == 0 ? QByteArray() : QByteArray("exit code"));
 }
 
 inline QStringList filesIn(const QString &folder, const QString &pattern)

@@ -6,6 +6,7 @@
 #include "SimulatedProfiles.h"
 
 #include "AverageColour.h"
+#include "DecodeErrors.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,7 +15,6 @@
 #include <QSignalSpy>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include "AverageColour.h"
 
 #include <QtTest>
 
@@ -79,17 +79,6 @@ QJsonObject stream(const QJsonObject &probed, const QString &type)
         if (value.toObject().value(QStringLiteral("codec_type")).toString() == type)
             return value.toObject();
     return QJsonObject();
-}
-
-// What ffmpeg says while decoding the whole file; empty when it is clean.
-QByteArray decodeErrors(const QString &file)
-{
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"), { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), file,
-                                             QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-") });
-    if (!ffmpeg.waitForFinished(60000))
-        return "ffmpeg did not finish";
-    return ffmpeg.readAllStandardError() + (ffmpeg.exitCode() == 0 ? QByteArray() : QByteArray("exit code"));
 }
 
 // One decoded frame as RGB.

@@ -77,14 +77,8 @@ std::vector<GstDeviceHandle> DeviceWatch::devices(const char *deviceClass)
     const QStringList hidden = hiddenProviders();
     std::vector<GstDeviceHandle> result;
     for (const GstDeviceHandle &device : m_devices) {
-        if (!gst_device_has_classes(device.get(), deviceClass))
-            continue;
-        GstObject *provider = GST_OBJECT_PARENT(device.get());
-        GstDeviceProviderFactory *factory =
-                provider && GST_IS_DEVICE_PROVIDER(provider) ? gst_device_provider_get_factory(GST_DEVICE_PROVIDER(provider)) : nullptr;
-        if (factory && hidden.contains(QString::fromUtf8(GST_OBJECT_NAME(factory))))
-            continue;
-        result.push_back(device);
+        if (gst_device_has_classes(device.get(), deviceClass) && !hidden.contains(providerOf(device.get())))
+            result.push_back(device);
     }
     return result;
 }
@@ -104,14 +98,13 @@ QStringList DeviceWatch::hiddenProviders() const
     return hidden;
 }
 
-QStringList DeviceWatch::idleProviders() const
+QString DeviceWatch::providerOf(GstDevice *device)
 {
-    QStringList names;
-    for (const GstDeviceProviderHandle &provider : m_idle) {
-        GstDeviceProviderFactory *factory = gst_device_provider_get_factory(provider.get());
-        names.append(QString::fromUtf8(factory ? GST_OBJECT_NAME(factory) : GST_OBJECT_NAME(provider.get())));
-    }
-    return names;
+    GstObject *provider = GST_OBJECT_PARENT(device);
+    if (!provider || !GST_IS_DEVICE_PROVIDER(provider))
+        return QString();
+    GstDeviceProviderFactory *factory = gst_device_provider_get_factory(GST_DEVICE_PROVIDER(provider));
+    return factory ? QString::fromUtf8(GST_OBJECT_NAME(factory)) : QString();
 }
 
 void DeviceWatch::add(GstDevice *device)

@@ -45,8 +45,9 @@ public:
     // The providers keep the list (a device pulled and plugged back in is a
     // new object); false where it is probed.
     bool monitoring() const { return m_monitoring; }
-    // The providers that could not start, by factory name.
-    QStringList idleProviders() const;
+    // The factory name of the provider that listed a device
+    // ("v4l2deviceprovider", "pipewiredeviceprovider"); empty when none did.
+    static QString providerOf(GstDevice *device);
 
 Q_SIGNALS:
     // A device arrived, left or changed.
@@ -65,9 +66,9 @@ private:
     std::unique_ptr<BusObserver> m_observer;
     bool m_monitoring = false;
     std::vector<GstDeviceHandle> m_devices;
+    std::vector<GstDeviceProviderHandle> m_providers; // every provider of the monitor
     // Providers of the monitor that did not start, and those this watch
     // started itself later (stopped by it again).
-    std::vector<GstDeviceProviderHandle> m_providers; // every provider of the monitor
     std::vector<GstDeviceProviderHandle> m_idle;
     std::vector<GstDeviceProviderHandle> m_startedLater;
     qint64 m_probedAt = 0;

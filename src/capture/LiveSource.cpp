@@ -64,16 +64,6 @@ DeviceSearch::Device describe(GstDevice *device)
     return DeviceSearch::deviceOf(QString::fromUtf8(name.get()), properties.get());
 }
 
-// The factory name of the provider that listed the device.
-QString providerOf(GstDevice *device)
-{
-    GstObject *provider = GST_OBJECT_PARENT(device);
-    if (!provider || !GST_IS_DEVICE_PROVIDER(provider))
-        return QString();
-    GstDeviceProviderFactory *factory = gst_device_provider_get_factory(GST_DEVICE_PROVIDER(provider));
-    return factory ? QString::fromUtf8(GST_OBJECT_NAME(factory)) : QString();
-}
-
 bool isSimulated(GstDevice *device)
 {
     const GstStructureOwner properties(gst_device_get_properties(device));
@@ -165,12 +155,15 @@ std::vector<GstDeviceHandle> LiveSource::devices(const char *deviceClass)
     std::vector<GstDeviceHandle> listed = m_devices->devices(deviceClass);
     // A node the V4L2 provider lists is taken from it (opened directly, as
     // every other camera is); another provider's entry for it goes.
+    const auto fromV4l2 = [](const GstDeviceHandle &device) {
+        return DeviceWatch::providerOf(device.get()) == QLatin1String("v4l2deviceprovider");
+    };
     QStringList v4l2Paths;
     for (const GstDeviceHandle &device : listed)
-        if (providerOf(device.get()) == QLatin1String("v4l2deviceprovider"))
+        if (fromV4l2(device))
             v4l2Paths.append(describe(device.get()).path);
     std::erase_if(listed, [&](const GstDeviceHandle &device) {
-        if (providerOf(device.get()) == QLatin1String("v4l2deviceprovider"))
+        if (fromV4l2(device))
             return false;
         const QString path = describe(device.get()).path;
         return !path.isEmpty() && v4l2Paths.contains(path);
@@ -180,7 +173,7 @@ std::vector<GstDeviceHandle> LiveSource::devices(const char *deviceClass)
 
 QString LiveSource::cameraProvider() const
 {
-    return m_present && m_camera ? providerOf(m_camera->device.get()) : QString();
+    return m_present && m_camera ? DeviceWatch::providerOf(m_camera->device.get()) : QString();
 }
 
 QStringList LiveSource::cameraNames()

@@ -67,7 +67,7 @@ bool endCameOut(GstBus *bus, const ProgressCount &progress, std::chrono::millise
             seen = buffers;
             moved = now;
         }
-        if (now - moved >= stall || now >= deadline)
+        if (now - moved >= stall)
             return false;
     }
 }

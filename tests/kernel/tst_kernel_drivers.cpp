@@ -8,6 +8,7 @@
 
 #include "CameraMode.h"
 #include "DeviceSearch.h"
+#include "DeviceWatch.h"
 #include "ImageCanvas.h"
 #include "LiveSource.h"
 #include "MainWindowHarness.h"
@@ -83,10 +84,7 @@ QStringList providersListing(const QString &node)
         const GstStructureOwner properties(gst_device_get_properties(device));
         if (DeviceSearch::deviceOf(QString::fromUtf8(name.get()), properties.get()).path != node)
             continue;
-        GstObject *provider = GST_OBJECT_PARENT(device);
-        GstDeviceProviderFactory *factory =
-                provider ? gst_device_provider_get_factory(GST_DEVICE_PROVIDER(provider)) : nullptr;
-        providers.append(factory ? QString::fromUtf8(GST_OBJECT_NAME(factory)) : QStringLiteral("?"));
+        providers.append(DeviceWatch::providerOf(device));
     }
     if (started)
         gst_device_monitor_stop(monitor);
