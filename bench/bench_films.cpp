@@ -108,7 +108,15 @@ void film(benchmark::State &state, const char *name, Job job)
     for (auto _ : state) {
         Screen screen;
         FilmSource source(&screen);
-        if (!source.open(path)) {
+        bool plays = false;
+        QEventLoop opening;
+        QObject::connect(&source, &FilmSource::opened, &opening, [&](bool playing) {
+            plays = playing;
+            opening.quit();
+        });
+        if (source.open(path))
+            opening.exec();
+        if (!plays) {
             state.SkipWithError("the film does not open");
             return;
         }

@@ -233,6 +233,84 @@ struct FrameCounter
     std::atomic<int> frames{ 0 };
 };
 
+// The recording's cost while the camera is away: the camera unplugged once
+// the recording runs, the still picture written at 25 frames a second with
+// the sound, in AVI.
+void liveSourceCameraAway(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("away.avi"));
+        CountingCanvas consumer;
+        auto now = std::make_shared<qint64>(0);
+        LiveSource source(&consumer, 1920, 1080, 1920, 1080, nullptr, [now] { return *now += 3000; });
+        runEventLoop(2500); // taken into use, preview running
+        if (!source.startRecording(file)) {
+            state.SkipWithError("the recording did not start");
+            return;
+        }
+        runEventLoop(1000);
+        SimulatedCamera::setDisconnected(true);
+        runEventLoop(1500); // the still picture stands
+        const double cpu = cpuSeconds();
+        runEventLoop(seconds() * 1000);
+        const double used = cpuSeconds() - cpu;
+        stopRecordingAndWait(source);
+        SimulatedCamera::setDisconnected(false);
+        report(state, used, 25 * seconds(), -1);
+        // The whole file: a second of the camera, then the still picture.
+        state.counters["frames_in_file"] = recordedFrames(file);
+    }
+    runEventLoop(3000); // the camera listed again
+}
+
+// GStreamer encoding a still 1080p picture at 25 frames a second, with the
+// same sound: imagefreeze repeating one picture into jpegenc ! avimux.
+void referenceStill(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("still.avi"));
+        SimulatedDevices found;
+        const QString description =
+                QStringLiteral("videotestsrc num-buffers=1 pattern=smpte ! video/x-raw,format=BGRx,width=1920,height=1080 ! "
+                               "imagefreeze is-live=true ! video/x-raw,framerate=25/1 ! identity name=count ! jpegenc ! "
+                               "avimux name=mux ! filesink location=\"%1\"")
+                        .arg(file);
+        GError *error = nullptr;
+        GstElement *pipeline = gst_parse_launch(description.toUtf8().constData(), &error);
+        if (!pipeline) {
+            state.SkipWithError(error ? error->message : "no pipeline");
+            g_clear_error(&error);
+            return;
+        }
+        if (found.microphone) {
+            GstElement *mux = gst_bin_get_by_name(GST_BIN(pipeline), "mux");
+            GstElement *sound = gst_parse_bin_from_description("audioconvert ! audioresample ! audio/x-raw,format=S16LE ! queue",
+                                                               TRUE, &error);
+            GstElement *mic = gst_device_create_element(found.microphone, "microphone");
+            gst_bin_add_many(GST_BIN(pipeline), mic, sound, nullptr);
+            gst_element_link_many(mic, sound, mux, nullptr);
+            gst_object_unref(mux);
+        }
+        FrameCounter counter(pipeline);
+        const double cpu = cpuSeconds();
+        gst_element_set_state(pipeline, GST_STATE_PLAYING);
+        runEventLoop(seconds() * 1000);
+        const double used = cpuSeconds() - cpu;
+        const int offered = counter.frames;
+        gst_element_send_event(pipeline, gst_event_new_eos());
+        GstBus *bus = gst_element_get_bus(pipeline);
+        GstMessage *end = gst_bus_timed_pop_filtered(bus, 30 * GST_SECOND, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+        if (end)
+            gst_message_unref(end);
+        gst_element_set_state(pipeline, GST_STATE_NULL);
+        report(state, used, offered, recordedFrames(file), file);
+        gst_object_unref(bus);
+        gst_object_unref(pipeline);
+    }
+}
+
 // The simulated camera's own cost: its picture at 1080p into a fake sink,
 // beside the bare live source it draws into and the television test
 // pattern it replaced, and while its zoom moves all the time (the still part
@@ -550,6 +628,13 @@ int main(int argc, char **argv)
             benchmark::RegisterBenchmark(("camera_profile_1080p/" + name.toStdString()).c_str(), profile, name)
                     ->Iterations(1)
                     ->Unit(benchmark::kSecond);
+
+        benchmark::RegisterBenchmark("reference_gstreamer/still_picture_recording_1080p", referenceStill)
+                ->Iterations(1)
+                ->Unit(benchmark::kSecond);
+        benchmark::RegisterBenchmark("live_source/recording_1080p_camera_away", liveSourceCameraAway)
+                ->Iterations(1)
+                ->Unit(benchmark::kSecond);
 
         benchmark::RegisterBenchmark("resident_after_recordings/reference_gstreamer", referenceRecordingsResident)
                 ->Iterations(1)

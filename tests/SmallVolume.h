@@ -24,10 +24,7 @@ public:
     SmallVolume(const QString &path, qint64 bytes) : m_path(path)
     {
         QDir().mkpath(path);
-        static const bool ownNamespace = [] {
-            return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-        }();
-        if (!ownNamespace) {
+        if (!enterOwnNamespace()) {
             m_why = QStringLiteral("no mount namespace of its own: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
             return;
         }
@@ -39,6 +36,18 @@ public:
         m_mounted = true;
     }
     ~SmallVolume() { unmount(); }
+
+    // Gives the process a mount namespace of its own, once. A thread keeps
+    // the namespace it was started in: call this before the program starts
+    // threads that open files (the pipelines' state thread, GStreamer's
+    // streaming threads), so that they see the small volumes too.
+    static bool enterOwnNamespace()
+    {
+        static const bool entered = [] {
+            return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+        }();
+        return entered;
+    }
     SmallVolume(const SmallVolume &) = delete;
     SmallVolume &operator=(const SmallVolume &) = delete;
 

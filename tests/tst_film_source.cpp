@@ -1,6 +1,7 @@
 #include "FilmSource.h"
 #include "ImageCanvas.h"
 #include "LiveGstObjects.h"
+#include "OpenFilm.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -106,7 +107,7 @@ private Q_SLOTS:
         QFETCH(bool, sound);
         Screen screen;
         FilmSource film(&screen);
-        QCOMPARE(film.open(file(name)), plays);
+        QCOMPARE(openFilm(film, file(name)), plays);
         QCOMPARE(film.isLoaded(), plays);
         if (!plays)
             return;
@@ -134,9 +135,9 @@ private Q_SLOTS:
             FilmSource film(&screen);
             for (int round = 0; round < 20; ++round) {
                 const int frames = screen.frames;
-                QVERIFY(film.open(file(round % 2 ? QStringLiteral("mjpeg.avi") : QStringLiteral("film.wmv"))));
+                QVERIFY(openFilm(film, file(round % 2 ? QStringLiteral("mjpeg.avi") : QStringLiteral("film.wmv"))));
                 QTRY_VERIFY_WITH_TIMEOUT(screen.frames > frames, 20000);
-                QVERIFY(!film.open(file(QStringLiteral("text.avi"))));
+                QVERIFY(!openFilm(film, file(QStringLiteral("text.avi"))));
             }
             film.close();
         }
@@ -149,7 +150,7 @@ private Q_SLOTS:
     {
         Screen screen;
         FilmSource film(&screen);
-        if (film.open(file("truncated.avi"))) {
+        if (openFilm(film, file("truncated.avi"))) {
             QVERIFY(film.isLoaded());
             QTRY_VERIFY_WITH_TIMEOUT(screen.frames > 0, 20000);
             QTRY_VERIFY_WITH_TIMEOUT(!film.isPlaying(), 30000);
@@ -186,7 +187,7 @@ private Q_SLOTS:
         huge.close();
         Screen screen;
         FilmSource film(&screen);
-        QVERIFY(!film.open(file("huge.avi")));
+        QVERIFY(!openFilm(film, file("huge.avi")));
         QVERIFY(!film.isLoaded());
         QCOMPARE(screen.frames.load(), 0);
     }
@@ -198,7 +199,7 @@ private Q_SLOTS:
         qputenv("DAZUZERU_AUDIO_SINK", "identity error-after=20 ! fakesink sync=true");
         Screen screen;
         FilmSource film(&screen);
-        const bool opened = film.open(file("mjpeg.avi"));
+        const bool opened = openFilm(film, file("mjpeg.avi"));
         qputenv("DAZUZERU_AUDIO_SINK", sink);
         QVERIFY(opened);
         QSignalSpy failed(&film, &FilmSource::failed);
@@ -217,7 +218,7 @@ private Q_SLOTS:
     {
         Screen screen;
         FilmSource film(&screen);
-        QVERIFY(film.open(file("mjpeg.avi")));
+        QVERIFY(openFilm(film, file("mjpeg.avi")));
         film.forward();
         QCOMPARE(film.speed(), 2);
         QSignalSpy ticks(&film, &FilmSource::tick);
@@ -226,7 +227,7 @@ private Q_SLOTS:
         ticks.clear();
         QTRY_VERIFY_WITH_TIMEOUT(film.position() >= 0 && ticks.isEmpty(), 5000);
         QTest::qWait(1000); // the old film's step clock runs on while paused
-        QVERIFY(film.open(file("mpeg4.avi")));
+        QVERIFY(openFilm(film, file("mpeg4.avi")));
         QCOMPARE(film.speed(), 2);
         QVERIFY(film.position() <= 3);
         ticks.clear();
@@ -252,7 +253,7 @@ private Q_SLOTS:
         QFETCH(int, speed);
         Screen screen;
         FilmSource film(&screen);
-        QVERIFY(film.open(file("mjpeg.avi")));
+        QVERIFY(openFilm(film, file("mjpeg.avi")));
         film.setPosition(0);
         for (int i = 0; i < steps; ++i)
             film.forward();
@@ -274,7 +275,7 @@ private Q_SLOTS:
     {
         Screen screen;
         FilmSource film(&screen);
-        QVERIFY(film.open(file("mjpeg.avi")));
+        QVERIFY(openFilm(film, file("mjpeg.avi")));
         film.play();
         QVERIFY(!screen.canvas.isAutoRefreshing());
         film.pause();
@@ -295,7 +296,7 @@ private Q_SLOTS:
                                                        "pcm_s16le", file("two.avi") }));
         Screen screen;
         FilmSource film(&screen);
-        QVERIFY(film.open(file("two.avi")));
+        QVERIFY(openFilm(film, file("two.avi")));
         QCOMPARE(film.audioStreamInUse(), 1);
     }
 
@@ -303,7 +304,7 @@ private Q_SLOTS:
     {
         Screen screen;
         FilmSource film(&screen);
-        QVERIFY(film.open(file("mjpeg.avi")));
+        QVERIFY(openFilm(film, file("mjpeg.avi")));
         QList<int> speeds;
         for (int i = 0; i < 7; ++i) {
             film.forward();
@@ -323,7 +324,7 @@ private Q_SLOTS:
     {
         Screen screen;
         FilmSource film(&screen);
-        QVERIFY(film.open(file("mjpeg.avi")));
+        QVERIFY(openFilm(film, file("mjpeg.avi")));
         film.setPosition(50);
         QSignalSpy ticks(&film, &FilmSource::tick);
         film.stop();
@@ -339,7 +340,7 @@ private Q_SLOTS:
     {
         Screen screen;
         FilmSource film(&screen);
-        QVERIFY(film.open(file("keyframes.mp4")));
+        QVERIFY(openFilm(film, file("keyframes.mp4")));
         film.pause();
         QTRY_VERIFY_WITH_TIMEOUT(screen.frames > 0, 20000);
         for (const int place : { 20, 80, 55 }) {
@@ -359,7 +360,7 @@ private Q_SLOTS:
     {
         Screen screen;
         FilmSource film(&screen);
-        QVERIFY(film.open(file("keyframes.mp4")));
+        QVERIFY(openFilm(film, file("keyframes.mp4")));
         film.pause();
         QTRY_VERIFY_WITH_TIMEOUT(screen.frames > 0, 20000);
         film.followPosition(60); // 7.2 s, between the key frames at 0 s and 8 s
@@ -377,7 +378,7 @@ private Q_SLOTS:
     {
         Screen screen;
         FilmSource film(&screen);
-        QVERIFY(film.open(file("keyframes.mp4")));
+        QVERIFY(openFilm(film, file("keyframes.mp4")));
         film.setPosition(5);
         QTRY_VERIFY_WITH_TIMEOUT(!film.isSeeking(), 20000);
         film.forward();
@@ -407,7 +408,7 @@ private Q_SLOTS:
         QFETCH(bool, backwards);
         Screen screen;
         FilmSource film(&screen);
-        QVERIFY(film.open(file("mjpeg.avi")));
+        QVERIFY(openFilm(film, file("mjpeg.avi")));
         film.setPosition(from);
         if (backwards)
             film.backward();
@@ -435,7 +436,7 @@ private Q_SLOTS:
         QFETCH(int, hundredths);
         Screen screen;
         FilmSource film(&screen);
-        QVERIFY(film.open(file("mjpeg.avi")));
+        QVERIFY(openFilm(film, file("mjpeg.avi")));
         film.setVolume(volume);
         QCOMPARE(film.volumeHundredthsDb(), hundredths);
         // What the sound element really has.

@@ -7,10 +7,12 @@
 
 #include "AverageColour.h"
 #include "DecodeErrors.h"
+#include "FrameShades.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QRandomGenerator>
@@ -100,6 +102,20 @@ QImage decodedFrame(const QString &file, int index, QSize size)
             .copy();
 }
 
+// How long a recording's sound lasts, decoded (AVI gives no duration of its own).
+double soundSeconds(const QString &file)
+{
+    constexpr int kRate = 8000;
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), file,
+                                             QStringLiteral("-map"), QStringLiteral("0:a"), QStringLiteral("-ac"), QStringLiteral("1"),
+                                             QStringLiteral("-ar"), QString::number(kRate), QStringLiteral("-f"),
+                                             QStringLiteral("s16le"), QStringLiteral("-") });
+    if (!ffmpeg.waitForFinished(120000))
+        return 0;
+    return ffmpeg.readAllStandardOutput().size() / 2.0 / kRate;
+}
+
 } // namespace
 
 class TestLiveSource : public QObject
@@ -158,7 +174,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(consumer.frames(frames.width(), frames.height()) >= 3, 30000);
         QVERIFY(source.currentMode().has_value());
         QCOMPARE(source.currentMode()->describe(), mode);
-        QVERIFY(source.notice().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(source.notice().isEmpty(), 10000);
     }
 
     // Every mode refused, the camera's own format too: the view says so once,
@@ -212,7 +228,7 @@ private Q_SLOTS:
         QCOMPARE(consumer.frames(640, 480), 0);
         SimulatedCamera::setBusy(false);
         QTRY_VERIFY_WITH_TIMEOUT(consumer.frames(640, 480) >= 3, 30000);
-        QVERIFY(source.notice().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(source.notice().isEmpty(), 10000);
     }
 
     // A node the user may not open: the view says so and how to mend it.
@@ -292,7 +308,7 @@ private Q_SLOTS:
         source.setResolution(320, 240);
         QCOMPARE(started.count(), 1);
         source.setResolution(352, 288);
-        QCOMPARE(started.count(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(started.count(), 2, 30000);
         QTRY_VERIFY_WITH_TIMEOUT(consumer.frames(352, 288) >= 5, 30000);
     }
 
@@ -515,9 +531,10 @@ private Q_SLOTS:
     }
 
     // Stopping a recording hands its end to a thread of its own: the call
-    // returns before the end is written, the camera is taken again only once
-    // the ending recording lets it go, and the file is complete when
-    // recordingFinished() says so.
+    // returns before the end is written, the camera's picture goes on as it
+    // was (the preview has the recording's size), the file is complete when
+    // recordingFinished() says so, and a recording started at once runs
+    // while the one before is still being ended.
     void stoppingLeavesTheEndToAThread()
     {
         const QString file = m_folder.filePath(QStringLiteral("stopped.avi"));
@@ -531,24 +548,33 @@ private Q_SLOTS:
         source.stopRecording();
         QVERIFY(!source.isRecording());
         QVERIFY(finished.isEmpty());
-        QVERIFY(started.isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 30000);
         QCOMPARE(finished.count(), 1);
         QCOMPARE(finished.at(0).at(0).toString(), file);
         QCOMPARE(decodeErrors(file), QByteArray());
         QVERIFY(stream(probe(file), QStringLiteral("video")).value(QStringLiteral("nb_frames")).toString().toInt() > 0);
-        QCOMPARE(started.count(), 1);
-        QCOMPARE(started.at(0).at(0).toBool(), false);
         const int before = consumer.frames(320, 240);
         QTRY_VERIFY_WITH_TIMEOUT(consumer.frames(320, 240) > before + 5, 30000);
+        QCOMPARE(started.count(), 0);
 
-        // Recording again at once waits for the camera and then runs.
+        PipelineFinisher::Waits slow;
+        slow.heldBack = std::chrono::milliseconds(1500);
+        source.setEndWaits(slow);
         QVERIFY(source.startRecording(m_folder.filePath(QStringLiteral("again.avi"))));
+        QTRY_VERIFY_WITH_TIMEOUT(!started.isEmpty() && started.last().at(0).toBool(), 30000);
         source.stopRecording();
         QVERIFY(source.startRecording(m_folder.filePath(QStringLiteral("third.avi"))));
         QVERIFY(source.isRecording());
-        QTRY_VERIFY_WITH_TIMEOUT(finished.count() == 2, 30000);
+        QVERIFY(source.isFinishing());
+        started.clear();
         QTRY_VERIFY_WITH_TIMEOUT(!started.isEmpty() && started.last().at(0).toBool(), 30000);
+        QVERIFY(source.isFinishing()); // it ran while the one before was still ending
+        QTRY_VERIFY_WITH_TIMEOUT(finished.count() == 2, 30000);
+        source.setEndWaits(PipelineFinisher::Waits{});
+        source.stopRecording();
+        QTRY_VERIFY_WITH_TIMEOUT(finished.count() == 3, 30000);
+        for (const char *name : { "again.avi", "third.avi" })
+            QCOMPARE(decodeErrors(m_folder.filePath(QLatin1String(name))), QByteArray());
     }
 
     // Closing the program during a recording still completes the file.
@@ -566,37 +592,114 @@ private Q_SLOTS:
         QVERIFY(stream(probe(file), QStringLiteral("video")).value(QStringLiteral("nb_frames")).toString().toInt() > 0);
     }
 
-    // The camera goes away during a recording: the recording ends, says why,
-    // and keeps what was written, complete.
-    void vanishedCameraEndsTheRecordingReadable_data()
+    // A minute's recording during which the camera's stream fails twice (a
+    // loose cable) and the camera is unplugged for five seconds: one file at
+    // a constant 25 frames per second, as long as the wall clock says, every
+    // frame clean; while the camera is away the still picture (the last one,
+    // dimmed), and after each gap the camera's picture again; the sound
+    // throughout. In either format.
+    void recordingOutlivesTheCamera_data()
     {
         QTest::addColumn<int>("format");
         QTest::addColumn<QString>("name");
-        QTest::newRow("AVI (MJPEG)") << int(RecordingFormat::AviMjpeg) << "vanished.avi";
-        QTest::newRow("MP4 (H.264)") << int(RecordingFormat::Mp4H264) << "vanished.mp4";
+        QTest::newRow("AVI (MJPEG)") << int(RecordingFormat::AviMjpeg) << "outlives.avi";
+        QTest::newRow("MP4 (H.264)") << int(RecordingFormat::Mp4H264) << "outlives.mp4";
     }
 
-    void vanishedCameraEndsTheRecordingReadable()
+    void recordingOutlivesTheCamera()
     {
         QFETCH(int, format);
         QFETCH(QString, name);
         const QString file = m_folder.filePath(name);
+        // The stream fails after 16 s each time it starts.
+        SimulatedCamera::setProfile(*SimulatedProfiles::parse(QStringLiteral("1,fail-after=400")));
         CountingConsumer consumer;
-        LiveSource source(&consumer, 320, 240, 320, 240, nullptr, hurriedClock());
+        LiveSource source(&consumer, 320, 240, 320, 240);
         source.setRecordingFormat(RecordingFormat(format));
         QTRY_VERIFY_WITH_TIMEOUT(source.isCameraPresent(), 20000);
+        QSignalSpy notices(&source, &LiveSource::noticeChanged);
         QSignalSpy failed(&source, &LiveSource::recordingFailed);
         QVERIFY(source.startRecording(file));
-        QTRY_VERIFY_WITH_TIMEOUT(consumer.frames(320, 240) >= 20, 60000);
+        QElapsedTimer wall;
+        wall.start();
+        const auto recordUntil = [&](qint64 milliseconds) {
+            while (wall.elapsed() < milliseconds && source.isRecording())
+                QTest::qWait(50);
+        };
+        recordUntil(24000); // the first failure at about 16 s
         SimulatedCamera::setDisconnected(true);
-        QTRY_VERIFY_WITH_TIMEOUT(failed.count() == 1, 30000);
+        auto plugBack = qScopeGuard([] { SimulatedCamera::setDisconnected(false); });
+        recordUntil(29000);
         SimulatedCamera::setDisconnected(false);
-        QVERIFY(failed.at(0).at(0).toString().contains(QStringLiteral("disconnected")));
-        QVERIFY(!source.isRecording());
+        recordUntil(60000); // back at about 31 s, the second failure at about 47 s
+        QVERIFY(source.isRecording());
+        QSignalSpy finished(&source, &LiveSource::recordingFinished);
+        source.stopRecording();
+        const double seconds = wall.elapsed() / 1000.0;
+        QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 30000);
+        QVERIFY(failed.isEmpty());
+        int streamFailures = 0;
+        int unplugged = 0;
+        for (const QList<QVariant> &notice : std::as_const(notices)) {
+            streamFailures += notice.at(0).toString().startsWith(QStringLiteral("The camera stopped sending pictures"));
+            unplugged += notice.at(0).toString() == QStringLiteral("No camera");
+        }
+        QCOMPARE(unplugged, 1);
+        QVERIFY2(streamFailures >= 2, qPrintable(QString::number(streamFailures)));
+
+        const QJsonObject probed = probe(file);
+        const QJsonObject video = stream(probed, QStringLiteral("video"));
+        QCOMPARE(video.value(QStringLiteral("r_frame_rate")).toString(), QStringLiteral("25/1"));
+        QCOMPARE(video.value(QStringLiteral("avg_frame_rate")).toString(), QStringLiteral("25/1"));
+        const int frames = video.value(QStringLiteral("nb_read_frames")).toString().toInt();
+        const double duration = probed.value(QStringLiteral("format")).toObject().value(QStringLiteral("duration")).toString().toDouble();
+        qInfo("%.2f s on the wall clock; the file: %.2f s, %d frames", seconds, duration, frames);
+        QVERIFY2(qAbs(duration - seconds) <= 1.0, qPrintable(QStringLiteral("%1 s against %2 s").arg(duration).arg(seconds)));
+        QVERIFY2(qAbs(frames / 25.0 - duration) <= 0.2, qPrintable(QStringLiteral("%1 frames in %2 s").arg(frames).arg(duration)));
+        QVERIFY(!stream(probed, QStringLiteral("audio")).isEmpty());
+        const double heard = soundSeconds(file);
+        QVERIFY2(heard >= duration - 0.5, qPrintable(QStringLiteral("sound %1 s of %2 s").arg(heard).arg(duration)));
         QCOMPARE(decodeErrors(file), QByteArray());
-        QVERIFY(stream(probe(file), QStringLiteral("video")).value(QStringLiteral("nb_read_frames")).toString().toInt() >= 15);
-        // Complete: nothing for the repair at the next start.
-        QVERIFY(!RecordingRepair::isUnfinished(file));
+
+        // Each frame's brightness above and below the still picture's line:
+        // the camera's sheet is light, the still picture its dimmed copy.
+        const QList<int> shades = frameShades(file);
+        QCOMPARE(shades.size(), frames);
+        QList<int> sorted = shades;
+        std::sort(sorted.begin(), sorted.end());
+        const int lit = sorted.at(sorted.size() * 3 / 4);
+        enum Kind { Dark, Still, Camera };
+        QList<Kind> kinds;
+        for (int shade : shades)
+            kinds.append(shade < 8 ? Dark : shade < lit * 7 / 10 ? Still : Camera);
+        // Runs of one kind: a dark start at most a second long (the camera
+        // opening at the recording's size), then the camera's picture and
+        // the gaps, each followed by the camera's picture again.
+        QList<std::pair<Kind, int>> runs;
+        for (Kind kind : std::as_const(kinds)) {
+            if (runs.isEmpty() || runs.last().first != kind)
+                runs.append({ kind, 0 });
+            ++runs.last().second;
+        }
+        QString described;
+        for (const auto &[kind, length] : std::as_const(runs))
+            described += QStringLiteral("%1x%2 ").arg(QLatin1String(kind == Dark ? "dark" : kind == Still ? "still" : "camera")).arg(length);
+        if (runs.first().first == Dark) {
+            QVERIFY2(runs.first().second <= 25, qPrintable(described));
+            runs.removeFirst();
+        }
+        QVERIFY2(runs.first().first == Camera && runs.last().first == Camera, qPrintable(described));
+        int gaps = 0;
+        int longest = 0;
+        for (const auto &[kind, length] : std::as_const(runs)) {
+            QVERIFY2(kind != Dark, qPrintable(described));
+            if (kind == Still && length >= 10) {
+                ++gaps;
+                longest = std::max(longest, length);
+            }
+        }
+        QVERIFY2(gaps >= 3, qPrintable(described));
+        QVERIFY2(longest >= 5 * 25, qPrintable(described)); // the camera unplugged for five seconds
     }
 
     // A recording that cannot be written (a full disk) ends, says why, and

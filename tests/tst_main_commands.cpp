@@ -502,7 +502,7 @@ private Q_SLOTS:
         m_dialogs->fileAnswer = media(QStringLiteral("film.avi"));
         click(button(&window(), "filmOpenButton"));
         FilmSource *film = window().filmSource();
-        QVERIFY(film->isLoaded());
+        QTRY_VERIFY_WITH_TIMEOUT(film->isLoaded(), 20000);
         click(button(&window(), "filmStopButton"));
         QTRY_VERIFY_WITH_TIMEOUT(!film->isSeeking() && film->position() == 0, 20000);
         key(Qt::Key_PageDown);
@@ -786,13 +786,13 @@ private Q_SLOTS:
 
         m_dialogs->fileAnswer = media(QStringLiteral("notes.avi"));
         click(button(&window(), "filmOpenButton"));
-        QCOMPARE(m_dialogs->errors.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_dialogs->errors.size(), 1, 20000);
         QVERIFY(m_dialogs->errors.constFirst().contains(QStringLiteral("notes.avi")));
         QVERIFY(!window().filmSource()->isLoaded());
 
         m_dialogs->fileAnswer = media(QStringLiteral("film.avi"));
         click(button(&window(), "filmOpenButton"));
-        QVERIFY(window().filmSource()->isLoaded());
+        QTRY_VERIFY_WITH_TIMEOUT(window().filmSource()->isLoaded(), 20000);
         QCOMPARE(window().filmSource()->volumeHundredthsDb(), -5000);
         // The position bar follows the film.
         auto *position = find<HorizontalSlider>(&window(), "filmPosition");

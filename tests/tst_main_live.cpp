@@ -4,10 +4,12 @@
 // once it has been present for two seconds.
 
 #include "MainWindowHarness.h"
+#include "../bench/StallProbe.h"
 #include "AverageColour.h"
 #include "LiveGstObjects.h"
 #include "SmallVolume.h"
 
+#include "FilmSource.h"
 #include "FreeSpace.h"
 #include "ImageCanvas.h"
 #include "LiveSource.h"
@@ -145,6 +147,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         LiveGstObjects::watch("GstPipeline,GstJpegEnc,GstAviMux");
+        SmallVolume::enterOwnNamespace(); // before the window's threads
         start(m_home);
         m_videos = m_home.filePath(QStringLiteral("videos"));
         QVERIFY(QDir().mkpath(m_videos));
@@ -562,8 +565,8 @@ private Q_SLOTS:
     }
 
     // Stopped and started again at once on a machine slow to end the first:
-    // the second waits for the camera, then runs; neither is taken for a
-    // vanished file, and both files are complete.
+    // the second runs while the first is still being ended; neither is taken
+    // for a vanished file, and both files are complete.
     void recordAgainWhileTheLastEnds()
     {
         using namespace std::chrono_literals;
@@ -574,14 +577,15 @@ private Q_SLOTS:
         const QString first = startRecording();
         QVERIFY(!first.isEmpty());
         click(button(&window(), "recordButton"));
-        QElapsedTimer again;
-        again.start();
         const QString second = startRecording(); // clicks at once, waits for the file
         QVERIFY(!second.isEmpty());
         QVERIFY(second != first);
         QVERIFY(window().isRecording());
+        QVERIFY(window().liveSource()->isFinishing()); // the first is still being ended
+        // The window checks the second's file every second meanwhile.
+        QTRY_VERIFY_WITH_TIMEOUT(!window().liveSource()->isFinishing(), 30000);
+        QVERIFY(window().isRecording());
         QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join(QLatin1Char('\n'))));
-        QVERIFY(again.elapsed() > 2000); // it did wait for the first's end
         click(button(&window(), "recordButton"));
         waitForEndedRecordings();
         QVERIFY(m_dialogs->errors.isEmpty());
@@ -683,10 +687,64 @@ private Q_SLOTS:
         m_dialogs->informations.clear();
     }
 
+    // Nothing waits on a pipeline's state on the GUI thread: with a camera
+    // that takes long to start streaming, starting a recording (which opens
+    // the camera at the recording's size) and opening a film whose sound
+    // comes slowly, the window answers within 50 ms throughout. Run alone,
+    // with such a camera (its own CTest entry).
+    void guiAnswersWhilePipelinesStart()
+    {
+        if (SimulatedCamera::currentProfile().startMilliseconds < 1000)
+            QSKIP("needs a camera slow to start (DAZUZERU_SIMULATED_CAMERA=1,slow-start=1500)");
+        StallProbe probe;
+        QSignalSpy started(window().liveSource(), &LiveSource::pipelineStarted);
+        probe.start();
+        click(button(&window(), "recordButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(started.count() >= 2, 30000); // the camera, then the recording
+        QVERIFY(window().isRecording());
+        const QString file = m_videos + QLatin1Char('/') + recordings().constLast();
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(file).size() > 100000, 30000);
+        const qint64 recordingStall = probe.stop();
+        click(button(&window(), "recordButton"));
+        waitForEndedRecordings();
+        QCOMPARE(decodeErrors(file), QByteArray());
+
+        const QString film = m_home.filePath(QStringLiteral("slow-sound.avi"));
+        run(QStringLiteral("ffmpeg"), { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
+                                        QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("testsrc=size=320x240:rate=25"),
+                                        QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                        QStringLiteral("sine=frequency=440"), QStringLiteral("-t"), QStringLiteral("3"),
+                                        QStringLiteral("-c:v"), QStringLiteral("mjpeg"), QStringLiteral("-c:a"),
+                                        QStringLiteral("pcm_s16le"), film });
+        QVERIFY(QFileInfo::exists(film));
+        // The sound's first buffer takes 1.5 s to reach its output: the film
+        // has its first picture only then.
+        qputenv("DAZUZERU_AUDIO_SINK", "identity sleep-time=1500000 ! fakesink sync=true");
+        auto sound = qScopeGuard([] { qunsetenv("DAZUZERU_AUDIO_SINK"); });
+        click(button(&window(), "filmButton"));
+        m_dialogs->fileAnswer = film;
+        QElapsedTimer opening;
+        opening.start();
+        probe.start();
+        click(button(&window(), "filmOpenButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(window().filmSource()->isLoaded(), 30000);
+        const qint64 filmStall = probe.stop();
+        const qint64 opened = opening.elapsed();
+        click(button(&window(), "liveButton"));
+        qInfo("longest wait of the window: %lld ms while a recording started, %lld ms while a film opened (in %lld ms)",
+              recordingStall, filmStall, opened);
+        QVERIFY(opened >= 1400); // the film did open slowly
+        QVERIFY2(recordingStall < 50, qPrintable(QString::number(recordingStall)));
+        QVERIFY2(filmStall < 50, qPrintable(QString::number(filmStall)));
+        QVERIFY(m_dialogs->errors.isEmpty());
+    }
+
     // The camera unplugged and plugged back, twice: a recording running at
-    // that moment ends, complete, and the window says why; the live view
-    // shows the start-up picture and "No camera"; once the camera has settled
-    // again its picture returns by itself, also when another view was shown.
+    // that moment goes on, the still picture in its file while the camera is
+    // away and the camera's picture after; the live view keeps the lesson's
+    // last picture, dimmed, under "No camera", never the start-up picture;
+    // once the camera has settled again its picture returns by itself, also
+    // when another view was shown.
     void cameraUnpluggedAndBack_data()
     {
         QTest::addColumn<bool>("recording");
@@ -701,9 +759,11 @@ private Q_SLOTS:
         QFETCH(bool, elsewhere);
         auto *live = find<ImageCanvas>(&window(), "liveCanvas");
         QString file;
+        QElapsedTimer recorded;
         if (recording) {
             file = startRecording();
             QVERIFY(!file.isEmpty());
+            recorded.start();
         }
         // The top of the view, away from where a notice stands.
         const auto topOfView = [live] {
@@ -715,20 +775,12 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(live->frameSize(), lastPicture, 10000);
         const int lit = topOfView();
         SimulatedCamera::setDisconnected(true);
+        const double unpluggedAt = recording ? recorded.elapsed() / 1000.0 : 0;
         auto plugBack = qScopeGuard([] { SimulatedCamera::setDisconnected(false); });
         QTRY_VERIFY_WITH_TIMEOUT(!window().liveSource()->isCameraPresent(), 10000);
-        waitForEndedRecordings();
-        QVERIFY(!window().isRecording());
-        QVERIFY(!button(&window(), "recordButton")->isChecked());
-        QVERIFY(!button(&window(), "liveRecordButton")->isChecked());
-        if (recording) {
-            QCOMPARE(m_dialogs->errors.size(), 1);
-            QVERIFY(m_dialogs->errors.constFirst().contains(QStringLiteral("disconnected")));
-            QCOMPARE(decodeErrors(file), QByteArray());
-            QVERIFY(videoStream(file).value(QStringLiteral("nb_frames")).toString().toInt() > 0);
-        } else {
-            QVERIFY(m_dialogs->errors.isEmpty());
-        }
+        QCOMPARE(window().isRecording(), recording);
+        QCOMPARE(button(&window(), "recordButton")->isChecked(), recording);
+        QCOMPARE(button(&window(), "liveRecordButton")->isChecked(), recording);
         // The lesson's last picture stays, dimmed, never the start-up picture;
         // "No camera": white letters on a dark band across the middle.
         QTRY_VERIFY(window().osdOf(live)->isPictureDimmed());
@@ -739,21 +791,47 @@ private Q_SLOTS:
         for (int x = 0; x < shown.width(); ++x)
             white += qGray(shown.pixel(x, shown.height() / 2)) > 230;
         QVERIFY(white > 5);
-        // Nothing to record without a camera.
-        click(button(&window(), "recordButton"));
-        QVERIFY(!window().isRecording());
+        if (!recording) {
+            // Nothing to record without a camera.
+            click(button(&window(), "recordButton"));
+            QVERIFY(!window().isRecording());
+            QCOMPARE(m_dialogs->errors.size(), 1);
+            m_dialogs->errors.clear();
+        }
 
         if (elsewhere)
             click(button(&window(), "whiteboardButton"));
-        m_dialogs->errors.clear();
         SimulatedCamera::setDisconnected(false);
         QTRY_VERIFY_WITH_TIMEOUT(window().liveSource()->isCameraPresent(), 10000);
         if (elsewhere)
             click(button(&window(), "liveButton"));
-        QTRY_COMPARE_WITH_TIMEOUT(live->frameSize(), Config::instance()->resolution(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(live->frameSize(), lastPicture, 10000);
         const QImage moving = live->currentImage().copy();
         QTRY_VERIFY_WITH_TIMEOUT(live->currentImage() != moving, 10000);
         QVERIFY(window().osdOf(live)->cameraNotice().isEmpty());
+        QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join(QLatin1Char('\n'))));
+        if (recording) {
+            QVERIFY(window().isRecording());
+            // A second or so of the camera's picture again.
+            const qint64 size = QFileInfo(file).size();
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(file).size() > size + 10 * 1024 * 1024, 20000);
+            click(button(&window(), "recordButton"));
+            waitForEndedRecordings();
+            QVERIFY(m_dialogs->errors.isEmpty());
+            QCOMPARE(decodeErrors(file), QByteArray());
+            // A second into the gap the file holds the still picture; at its
+            // end the camera's picture again.
+            const int frames = videoStream(file).value(QStringLiteral("nb_frames")).toString().toInt();
+            const auto topOf = [](const QImage &frame) {
+                return qGray(average(frame, QRect(0, 0, frame.width(), frame.height() / 5)).rgb());
+            };
+            const int camera = topOf(recordedFrame(file, 5));
+            const int gap = topOf(recordedFrame(file, int((unpluggedAt + 1.0) * 25)));
+            const int end = topOf(recordedFrame(file, frames - 3));
+            QVERIFY2(gap < camera * 3 / 4 && end > camera * 3 / 4,
+                     qPrintable(QStringLiteral("%1 in the gap, %2 at the end, %3 at first").arg(gap).arg(end).arg(camera)));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(live->frameSize(), Config::instance()->resolution(), 10000);
         QVERIFY(!startRecording().isEmpty());
         click(button(&window(), "recordButton"));
     }

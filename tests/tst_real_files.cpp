@@ -10,6 +10,8 @@
 #include "PhotographSource.h"
 #include "PictureReader.h"
 
+#include "OpenFilm.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QPainter>
@@ -391,7 +393,7 @@ private Q_SLOTS:
         QFETCH(bool, sound);
         Screen screen;
         FilmSource source(&screen);
-        QVERIFY(source.open(film(name)));
+        QVERIFY(openFilm(source, film(name)));
         QCOMPARE(source.hasAudio(), sound);
         QTRY_VERIFY_WITH_TIMEOUT(screen.frames > 3, 20000);
         QCOMPARE(screen.canvas.frameSize(), shown);

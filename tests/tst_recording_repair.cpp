@@ -6,6 +6,7 @@
 // The test runs itself as that child: tst_recording_repair --record <file>.
 
 #include "CutOffRecording.h"
+#include "FrameShades.h"
 #include "ImageCanvas.h"
 #include "LiveSource.h"
 #include "RecordingRepair.h"
@@ -110,20 +111,32 @@ private Q_SLOTS:
 
     // Either format: AVI, whose cut-off file players cannot measure, and MP4,
     // whose fragments play up to the one the kill cut.
+    // Killed while the camera is away, the recording holds the still
+    // picture up to the kill, and is repaired the same way.
     void killedRecordingIsRepaired_data()
     {
         QTest::addColumn<QString>("extension");
-        QTest::newRow("AVI") << QStringLiteral(".avi");
-        QTest::newRow("MP4") << QStringLiteral(".mp4");
+        QTest::addColumn<bool>("cameraAway");
+        QTest::newRow("AVI") << QStringLiteral(".avi") << false;
+        QTest::newRow("MP4") << QStringLiteral(".mp4") << false;
+        QTest::newRow("AVI, killed while the camera is away") << QStringLiteral(".avi") << true;
+        QTest::newRow("MP4, killed while the camera is away") << QStringLiteral(".mp4") << true;
     }
 
     void killedRecordingIsRepaired()
     {
         QFETCH(QString, extension);
+        QFETCH(bool, cameraAway);
         const bool mp4 = extension == QLatin1String(".mp4");
         QTemporaryDir folder;
+        QTemporaryDir elsewhere;
         const QString path = folder.filePath(QStringLiteral("2026-12-13_09-00-00") + extension);
+        // While this file exists the child's camera is unplugged.
+        const QString unplugged = elsewhere.filePath(QStringLiteral("unplugged"));
         QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DAZUZERU_SIMULATED_CAMERA_UNPLUGGED"), unplugged);
+        child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(),
                     { QStringLiteral("--record"), path, mp4 ? QStringLiteral("mp4") : QStringLiteral("avi") });
@@ -132,7 +145,14 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((said += child.readAllStandardOutput()).contains("recording"), 30000);
         QElapsedTimer recorded;
         recorded.start();
-        QTest::qWait(kRecordMilliseconds);
+        if (cameraAway) {
+            QTest::qWait(kRecordMilliseconds / 2);
+            QFile gone(unplugged);
+            QVERIFY(gone.open(QIODevice::WriteOnly));
+            QTest::qWait(kRecordMilliseconds);
+        } else {
+            QTest::qWait(kRecordMilliseconds);
+        }
         child.kill(); // SIGKILL: no end of stream, no index
         QVERIFY(child.waitForFinished(10000));
         const double seconds = recorded.elapsed() / 1000.0;
@@ -171,6 +191,15 @@ private Q_SLOTS:
                                         QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-") },
             &errors);
         QCOMPARE(errors, QByteArray());
+        if (cameraAway) {
+            // The camera's picture first; at the end the still picture, its dimmed copy.
+            const QList<int> first = frameShades(path, 5);
+            const QList<int> end = frameShades(path, frames - 1);
+            QVERIFY(first.size() == 1 && end.size() == 1);
+            const int lit = first.constFirst();
+            const int last = end.constFirst();
+            QVERIFY2(lit > 0 && last < lit * 7 / 10, qPrintable(QStringLiteral("%1 at the end, %2 at first").arg(last).arg(lit)));
+        }
         // Nothing is left beside it: no half-made file, no lock.
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{ QFileInfo(path).fileName() });
         // A second start finds nothing to do.

@@ -58,10 +58,6 @@
 <context>
     <name>LiveSource</name>
     <message>
-        <source>The camera was disconnected.</source>
-        <translation>Die Kamera wurde getrennt.</translation>
-    </message>
-    <message>
         <source>No camera</source>
         <translation>Keine Kamera</translation>
     </message>
@@ -83,14 +79,6 @@
     <message>
         <source>The camera sends its picture in no format this program can show.</source>
         <translation>Die Kamera sendet ihr Bild in keinem Format, das dieses Programm anzeigen kann.</translation>
-    </message>
-    <message>
-        <source>The camera could not start the recording.</source>
-        <translation>Die Kamera konnte die Aufnahme nicht starten.</translation>
-    </message>
-    <message>
-        <source>The camera stopped sending pictures (was it disconnected?).</source>
-        <translation>Die Kamera sendet keine Bilder mehr (wurde sie getrennt?).</translation>
     </message>
 </context>
 <context>
@@ -585,6 +573,13 @@
     <message>
         <source>Eraser</source>
         <translation>Radierer</translation>
+    </message>
+</context>
+<context>
+    <name>Recorder</name>
+    <message>
+        <source>The camera is away. The recording goes on.</source>
+        <translation>Die Kamera ist nicht da. Die Aufnahme läuft weiter.</translation>
     </message>
 </context>
 <context>

@@ -58,10 +58,6 @@
 <context>
     <name>LiveSource</name>
     <message>
-        <source>The camera was disconnected.</source>
-        <translation>La cámara se desconectó.</translation>
-    </message>
-    <message>
         <source>No camera</source>
         <translation>Sin cámara</translation>
     </message>
@@ -83,14 +79,6 @@
     <message>
         <source>The camera sends its picture in no format this program can show.</source>
         <translation>La cámara envía su imagen en un formato que este programa no puede mostrar.</translation>
-    </message>
-    <message>
-        <source>The camera could not start the recording.</source>
-        <translation>La cámara no ha podido iniciar la grabación.</translation>
-    </message>
-    <message>
-        <source>The camera stopped sending pictures (was it disconnected?).</source>
-        <translation>La cámara ha dejado de enviar imágenes (¿se ha desconectado?).</translation>
     </message>
 </context>
 <context>
@@ -585,6 +573,13 @@
     <message>
         <source>Eraser</source>
         <translation>Borrador</translation>
+    </message>
+</context>
+<context>
+    <name>Recorder</name>
+    <message>
+        <source>The camera is away. The recording goes on.</source>
+        <translation>La cámara no está. La grabación continúa.</translation>
     </message>
 </context>
 <context>

@@ -58,10 +58,6 @@
 <context>
     <name>LiveSource</name>
     <message>
-        <source>The camera was disconnected.</source>
-        <translation>La caméra a été débranchée.</translation>
-    </message>
-    <message>
         <source>No camera</source>
         <translation>Pas de caméra</translation>
     </message>
@@ -83,14 +79,6 @@
     <message>
         <source>The camera sends its picture in no format this program can show.</source>
         <translation>La caméra envoie son image dans un format que ce programme ne sait pas afficher.</translation>
-    </message>
-    <message>
-        <source>The camera could not start the recording.</source>
-        <translation>La caméra n&apos;a pas pu démarrer l&apos;enregistrement.</translation>
-    </message>
-    <message>
-        <source>The camera stopped sending pictures (was it disconnected?).</source>
-        <translation>La caméra n’envoie plus d’images (a-t-elle été débranchée&#xa0;?).</translation>
     </message>
 </context>
 <context>
@@ -585,6 +573,13 @@
     <message>
         <source>Eraser</source>
         <translation>Gomme</translation>
+    </message>
+</context>
+<context>
+    <name>Recorder</name>
+    <message>
+        <source>The camera is away. The recording goes on.</source>
+        <translation>La caméra est absente. L’enregistrement continue.</translation>
     </message>
 </context>
 <context>

@@ -58,10 +58,6 @@
 <context>
     <name>LiveSource</name>
     <message>
-        <source>The camera was disconnected.</source>
-        <translation>カメラが取り外されました。</translation>
-    </message>
-    <message>
         <source>No camera</source>
         <translation>カメラがありません</translation>
     </message>
@@ -82,14 +78,6 @@
     <message>
         <source>The camera sends its picture in no format this program can show.</source>
         <translation>カメラの映像は、このプログラムで表示できない形式です。</translation>
-    </message>
-    <message>
-        <source>The camera could not start the recording.</source>
-        <translation>カメラで録画を開始できませんでした。</translation>
-    </message>
-    <message>
-        <source>The camera stopped sending pictures (was it disconnected?).</source>
-        <translation>カメラから映像が届かなくなりました（接続が外れましたか？）。</translation>
     </message>
 </context>
 <context>
@@ -584,6 +572,13 @@
     <message>
         <source>Eraser</source>
         <translation>消しゴム</translation>
+    </message>
+</context>
+<context>
+    <name>Recorder</name>
+    <message>
+        <source>The camera is away. The recording goes on.</source>
+        <translation>カメラがありません。録画は続いています。</translation>
     </message>
 </context>
 <context>

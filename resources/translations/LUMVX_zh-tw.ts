@@ -58,10 +58,6 @@
 <context>
     <name>LiveSource</name>
     <message>
-        <source>The camera was disconnected.</source>
-        <translation>攝影機已中斷連線。</translation>
-    </message>
-    <message>
         <source>No camera</source>
         <translation>沒有攝影機</translation>
     </message>
@@ -82,14 +78,6 @@
     <message>
         <source>The camera sends its picture in no format this program can show.</source>
         <translation>攝影機傳送的影像格式無法由本程式顯示。</translation>
-    </message>
-    <message>
-        <source>The camera could not start the recording.</source>
-        <translation>攝影機無法開始錄影。</translation>
-    </message>
-    <message>
-        <source>The camera stopped sending pictures (was it disconnected?).</source>
-        <translation>攝影機已停止傳送畫面（是否已中斷連線？）。</translation>
     </message>
 </context>
 <context>
@@ -584,6 +572,13 @@
     <message>
         <source>Eraser</source>
         <translation>橡皮擦</translation>
+    </message>
+</context>
+<context>
+    <name>Recorder</name>
+    <message>
+        <source>The camera is away. The recording goes on.</source>
+        <translation>攝影機不在。錄影繼續進行。</translation>
     </message>
 </context>
 <context>

@@ -32,3 +32,15 @@ void BusObserver::processPending()
         filter(message.get());
     }
 }
+
+BusError BusError::of(GstMessage *message)
+{
+    GError *rawError = nullptr;
+    gchar *rawDebug = nullptr;
+    gst_message_parse_error(message, &rawError, &rawDebug);
+    BusError parsed{ GErrorOwner(rawError), QString(), QByteArray() };
+    const GStringOwner debug(rawDebug);
+    parsed.reason = QString::fromUtf8(rawError ? rawError->message : "unknown error");
+    parsed.details = debug ? QByteArray(debug.get()) : QByteArray();
+    return parsed;
+}

@@ -2,12 +2,25 @@
 
 #include "GstHandle.h"
 
+#include <QByteArray>
 #include <QObject>
+#include <QString>
 
 #include <functional>
 #include <memory>
 
 class QSocketNotifier;
+
+// What an error message says: the error itself, its text ("unknown error"
+// without one) and the element's details for the log.
+struct BusError
+{
+    GErrorOwner error;
+    QString reason;
+    QByteArray details;
+
+    static BusError of(GstMessage *message);
+};
 
 // Brings the messages of a bus (a pipeline's, the device monitor's) to the
 // GUI thread: the bus's file descriptor wakes a socket notifier, and every

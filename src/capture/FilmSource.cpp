@@ -2,6 +2,7 @@
 
 #include "CaptureLogging.h"
 #include "FrameGrabber.h"
+#include "PipelineBuilder.h"
 #include "ICaptureCB.h"
 
 #include <QFileInfo>
@@ -16,7 +17,7 @@ namespace {
 constexpr int kTickMilliseconds = 100;
 constexpr int kNormalSpeed = 1;
 // How long opening a file may take to show its first picture.
-constexpr GstClockTime kOpenWait = 15 * GST_SECOND;
+constexpr int kOpenMilliseconds = 15000;
 // A seek not finished after this long is given up as finished.
 constexpr qint64 kSeekPatienceMilliseconds = 5000;
 // GStreamer time is in nanoseconds; the film's positions in 100-ns units.
@@ -72,6 +73,10 @@ FilmSource::FilmSource(ICaptureCB *callback, QObject *parent)
     m_seekPatience.setSingleShot(true);
     m_seekPatience.setInterval(int(kSeekPatienceMilliseconds));
     connect(&m_seekPatience, &QTimer::timeout, this, &FilmSource::asyncDone);
+    // A file whose first picture never comes is given up.
+    m_openPatience.setSingleShot(true);
+    m_openPatience.setInterval(kOpenMilliseconds);
+    connect(&m_openPatience, &QTimer::timeout, this, [this] { openFinished(false); });
     m_stepClock.start();
     // The film's frames end in a fake sink: nothing reads them after the canvas.
     if (m_grabber)
@@ -144,20 +149,22 @@ void FilmSource::busMessage(GstMessage *message)
         m_endOfStream = true;
         break;
     case GST_MESSAGE_ASYNC_DONE:
-        // Every message posted before a seek was handed over before it was
-        // sent: this one ends the seek under way.
-        asyncDone();
+        // The first picture of a film being opened; else every message
+        // posted before a seek was handed over before it was sent: this one
+        // ends the seek under way.
+        if (m_opening)
+            openFinished(true);
+        else
+            asyncDone();
         break;
     case GST_MESSAGE_ERROR: {
-        GError *rawError = nullptr;
-        gchar *rawDebug = nullptr;
-        gst_message_parse_error(message, &rawError, &rawDebug);
-        const GErrorOwner error(rawError);
-        const GStringOwner debug(rawDebug);
-        qCDebug(lcCapture) << "film:" << (error ? error->message : "error") << (debug ? debug.get() : "");
+        const BusError error = BusError::of(message);
+        qCDebug(lcCapture) << "film:" << error.reason << error.details;
         if (m_failure.isEmpty())
-            m_failure = QString::fromUtf8(error ? error->message : "unknown error");
+            m_failure = error.reason;
         m_failed = true;
+        if (m_opening)
+            openFinished(false);
         break;
     }
     default:
@@ -182,47 +189,38 @@ bool FilmSource::open(const QString &path)
     // A phone's portrait video is turned upright by its orientation tag, and
     // anamorphic video (PAL 16:9, 720 x 576) is scaled to square pixels, so
     // that the view, snapshots and print show it in its true shape.
-    GstElement *videoSink = gst_bin_new("videosink");
-    GstElement *limit = gst_element_factory_make("capsfilter", "limit");
-    GstElement *convert = gst_element_factory_make("videoconvert", "convert");
-    GstElement *flip = gst_element_factory_make("videoflip", "flip");
-    GstElement *square = gst_element_factory_make("videoscale", "square");
-    GstElement *bgrx = gst_element_factory_make("capsfilter", "bgrx");
-    GstElement *renderer = gst_element_factory_make("fakesink", "renderer");
-    if (!limit || !convert || !flip || !square || !bgrx || !renderer) {
-        for (GstElement *element : { videoSink, limit, convert, flip, square, bgrx, renderer })
-            discard(element);
-        m_pipeline.reset();
-        return false;
-    }
-    g_object_set(flip, "video-direction", 8 /* GST_VIDEO_ORIENTATION_AUTO: from the stream's tag */, nullptr);
-    const GstCapsHandle bounds = GstCapsHandle::adopt(gst_caps_from_string(
-            QStringLiteral("video/x-raw(ANY),width=(int)[1,%1],height=(int)[1,%1]").arg(kMaximumFrameSide).toUtf8().constData()));
-    g_object_set(limit, "caps", bounds.get(), nullptr);
-    const GstCapsHandle caps = GstCapsHandle::adopt(gst_caps_from_string("video/x-raw,format=BGRx,pixel-aspect-ratio=1/1"));
-    g_object_set(bgrx, "caps", caps.get(), nullptr);
-    g_object_set(renderer, "sync", TRUE, "enable-last-sample", FALSE, nullptr);
-    gst_bin_add_many(GST_BIN(videoSink), limit, convert, flip, square, bgrx, m_grabber.get(), renderer, nullptr);
-    gst_element_link_many(limit, convert, flip, square, bgrx, m_grabber.get(), renderer, nullptr);
-    const GstPadHandle limitSink = GstPadHandle::adopt(gst_element_get_static_pad(limit, "sink"));
-    gst_element_add_pad(videoSink, gst_ghost_pad_new("sink", limitSink.get()));
+    PipelineBuilder video = PipelineBuilder::bin("videosink");
+    const QByteArray bounds =
+            QStringLiteral("video/x-raw(ANY),width=(int)[1,%1],height=(int)[1,%1]").arg(kMaximumFrameSide).toUtf8();
+    GstElement *limit = video.capsFilter("limit", bounds.constData());
+    GstElement *convert = video.make("videoconvert", "convert");
+    GstElement *flip = video.make("videoflip", "flip");
+    GstElement *square = video.make("videoscale", "square");
+    GstElement *bgrx = video.capsFilter("bgrx", "video/x-raw,format=BGRx,pixel-aspect-ratio=1/1");
+    GstElement *grabber = video.add(m_grabber.get(), "the grabber"); // kept for the next film too
+    GstElement *renderer = video.make("fakesink", "renderer");
+    video.link({ limit, convert, flip, square, bgrx, grabber, renderer });
+    video.addSinkPad(limit);
+    if (flip)
+        g_object_set(flip, "video-direction", 8 /* GST_VIDEO_ORIENTATION_AUTO: from the stream's tag */, nullptr);
+    if (renderer)
+        g_object_set(renderer, "sync", TRUE, "enable-last-sample", FALSE, nullptr);
 
     // The sound passes a volume element of our own: playbin's soft volume
     // leaves its volume element alive after every film (GStreamer 1.22).
-    GstElement *audioSink = gst_bin_new("audiosinkbin");
-    GstElement *volume = gst_element_factory_make("volume", "filmvolume");
-    GstElement *output = makeAudioSink();
-    if (!volume || !output) {
-        for (GstElement *element : { audioSink, volume, output })
-            discard(element);
+    PipelineBuilder sound = PipelineBuilder::bin("audiosinkbin");
+    GstElement *volume = sound.make("volume", "filmvolume");
+    sound.link({ volume, sound.add(makeAudioSink(), "the sound's output") });
+    sound.addSinkPad(volume);
+    if (!video.complete() || !sound.complete()) {
         m_pipeline.reset();
+        if (grabber)
+            gst_bin_remove(GST_BIN(video.element()), grabber);
         return false;
     }
     m_volume = GstElementHandle::addRef(volume);
-    gst_bin_add_many(GST_BIN(audioSink), volume, output, nullptr);
-    gst_element_link(volume, output);
-    const GstPadHandle volumeSink = GstPadHandle::adopt(gst_element_get_static_pad(volume, "sink"));
-    gst_element_add_pad(audioSink, gst_ghost_pad_new("sink", volumeSink.get()));
+    GstElement *videoSink = video.element();
+    GstElement *audioSink = sound.element();
 
     g_object_set(playbin, "uri", QUrl::fromLocalFile(file.absoluteFilePath()).toEncoded().constData(), "video-sink",
                  videoSink, "audio-sink", audioSink, nullptr);
@@ -241,22 +239,38 @@ bool FilmSource::open(const QString &path)
     m_busObserver = std::make_unique<BusObserver>(GstBusHandle::adopt(gst_element_get_bus(playbin)),
                                                   [this](GstMessage *message) { busMessage(message); });
 
-    // Up to the first picture, to learn what the file holds.
-    GstState state = GST_STATE_NULL;
-    bool prerolled = gst_element_set_state(playbin, GST_STATE_PAUSED) != GST_STATE_CHANGE_FAILURE
-            && gst_element_get_state(playbin, &state, nullptr, kOpenWait) != GST_STATE_CHANGE_FAILURE
-            && state == GST_STATE_PAUSED;
-    m_busObserver->processPending();
-    prerolled = prerolled && !m_failed;
+    // Up to the first picture, to learn what the file holds; the answer
+    // comes on the bus.
+    m_path = path;
+    m_opening = true;
+    m_openPatience.start();
+    if (gst_element_set_state(playbin, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
+        // Said once the caller has the answer of this call.
+        QMetaObject::invokeMethod(this, [this] {
+            if (m_opening)
+                openFinished(false);
+        }, Qt::QueuedConnection);
+    }
+    return true;
+}
+
+void FilmSource::openFinished(bool prerolled)
+{
+    if (!m_opening || !m_pipeline)
+        return;
+    m_opening = false;
+    m_openPatience.stop();
+    GstElement *playbin = m_pipeline.get();
     gint videoStreams = 0;
     gint audioStreams = 0;
     g_object_get(playbin, "n-video", &videoStreams, "n-audio", &audioStreams, nullptr);
     const GstPadHandle grabberSink = GstPadHandle::adopt(gst_element_get_static_pad(m_grabber.get(), "sink"));
     const GstCapsHandle negotiated = GstCapsHandle::adopt(gst_pad_get_current_caps(grabberSink.get()));
-    if (!prerolled || videoStreams == 0 || !negotiated) {
-        qCDebug(lcCapture) << "cannot play" << path << "(video streams:" << videoStreams << ")";
+    if (!prerolled || m_failed || videoStreams == 0 || !negotiated) {
+        qCDebug(lcCapture) << "cannot play" << m_path << "(video streams:" << videoStreams << ")";
         close();
-        return false;
+        Q_EMIT opened(false);
+        return;
     }
     m_hasAudio = audioStreams > 0;
     if (audioStreams > 1)
@@ -273,7 +287,7 @@ bool FilmSource::open(const QString &path)
     m_stepClock.restart();
     setState(speed() == kNormalSpeed ? GST_STATE_PLAYING : GST_STATE_PAUSED);
     m_tickTimer.start();
-    return true;
+    Q_EMIT opened(true);
 }
 
 void FilmSource::close()
@@ -293,6 +307,8 @@ void FilmSource::close()
         m_volume.reset();
     }
     m_loaded = false;
+    m_opening = false;
+    m_openPatience.stop();
     m_playing = false;
     m_hasAudio = false;
     m_duration = 0;

@@ -26,9 +26,15 @@ public:
     explicit FilmSource(ICaptureCB *callback, QObject *parent = nullptr);
     ~FilmSource() override;
 
-    // Opens and plays a file. False, leaving nothing loaded, when the file
-    // cannot be read, is not media, or has no video stream that decodes.
+    // Opens a file and plays it once its first picture is decoded, which
+    // opened() says; nothing waits for it. False at once, leaving nothing
+    // loaded, when the file cannot be read; opened(false) follows when it is
+    // not media or has no video stream that decodes.
     bool open(const QString &path);
+    // A file is being opened (its first picture is being decoded).
+    bool isOpening() const { return m_opening; }
+    // The file last given to open().
+    QString path() const { return m_path; }
     void close();
     void play();
     void pause();
@@ -84,6 +90,8 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void tick();
+    // The file given to open() plays (true) or could not be opened (false).
+    void opened(bool playing);
     // Playback ended on an error after opening; reason is readable text.
     void failed(const QString &reason);
 
@@ -93,6 +101,8 @@ private:
     // The pipeline finished what it was doing (a seek, a state change), or
     // the seek took too long to say so.
     void asyncDone();
+    // The first picture was decoded (prerolled), or opening failed or took too long.
+    void openFinished(bool prerolled);
     void setState(GstState state);
     void speedChanged();
     void playbackFailed();
@@ -121,5 +131,8 @@ private:
     qint64 m_seekTarget = -1; // 100-ns units; -1 when no seek is under way
     QTimer m_seekPatience;
     bool m_failed = false;
+    bool m_opening = false;
+    QString m_path;
+    QTimer m_openPatience;
     QString m_failure; // the first error's message
 };

@@ -26,10 +26,12 @@ struct DazuzeruFrameGrabber
     // Set before the element streams; read on the streaming thread under
     // callbackLock, which a detach takes too.
     ICaptureCB *callback;
+    std::shared_ptr<FrameSink> *sink; // never null; empty without a sink
     std::mutex *callbackLock;
     gboolean dropLateSamples;
     gboolean pictureGoesOn;
     gboolean framesOpaque;
+    guint sinkKeeps;
     // Streaming thread only.
     gint consecutiveDrops;
     gint width;
@@ -130,43 +132,44 @@ struct HeldMapping
 // their pixels instead.
 void handOver(DazuzeruFrameGrabber *grabber, GstVideoFrame *frame)
 {
-    auto *pixels = static_cast<uchar *>(GST_VIDEO_FRAME_PLANE_DATA(frame, 0));
-    const int stride = GST_VIDEO_FRAME_PLANE_STRIDE(frame, 0);
-    const int width = GST_VIDEO_FRAME_WIDTH(frame);
-    const int height = GST_VIDEO_FRAME_HEIGHT(frame);
-    if (stride % 4 != 0 || reinterpret_cast<quintptr>(pixels) % 4 != 0) {
-        grabber->callback->processFrame(pixels, width, height, stride, false, true);
+    FrameSink *sink = grabber->sink->get();
+    HandedFrame handed;
+    handed.pixels = static_cast<uchar *>(GST_VIDEO_FRAME_PLANE_DATA(frame, 0));
+    handed.width = GST_VIDEO_FRAME_WIDTH(frame);
+    handed.height = GST_VIDEO_FRAME_HEIGHT(frame);
+    handed.bytesPerLine = GST_VIDEO_FRAME_PLANE_STRIDE(frame, 0);
+    handed.pictureGoesOn = grabber->pictureGoesOn || sink;
+    handed.opaque = grabber->framesOpaque;
+    auto byPixels = [&] {
+        grabber->callback->processFrame(handed.pixels, handed.width, handed.height, handed.bytesPerLine, false, true);
+        if (sink)
+            sink->frameShown(handed);
+    };
+    if (handed.bytesPerLine % 4 != 0 || reinterpret_cast<quintptr>(handed.pixels) % 4 != 0) {
+        byPixels();
         return;
     }
-    std::shared_ptr<void> owner;
     GstBuffer *buffer = frame->buffer;
     if (gst_buffer_n_memory(buffer) == 1 && gst_memory_is_type(gst_buffer_peek_memory(buffer, 0), GST_ALLOCATOR_SYSMEM)) {
         // System memory lies where it was mapped for as long as it lives: a
         // reference to the buffer keeps the pixels. A second mapping would
         // not do here: taken while the frame is mapped for writing, it keeps
-        // the memory marked as written for as long as it is held, and an
-        // element after this one (the recording's rate) then copies the
-        // whole frame instead of sharing it.
-        owner = std::shared_ptr<GstBuffer>(gst_buffer_ref(buffer), gst_buffer_unref);
+        // the memory marked as written for as long as it is held, and the
+        // buffer could not go back to its pool.
+        handed.owner = std::shared_ptr<GstBuffer>(gst_buffer_ref(buffer), gst_buffer_unref);
     } else {
         auto held = std::make_shared<HeldMapping>();
         held->mapped = gst_video_frame_map(&held->frame, &frame->info, buffer, GST_MAP_READ);
-        if (!held->mapped || GST_VIDEO_FRAME_PLANE_DATA(&held->frame, 0) != pixels) {
+        if (!held->mapped || GST_VIDEO_FRAME_PLANE_DATA(&held->frame, 0) != handed.pixels) {
             held.reset();
-            grabber->callback->processFrame(pixels, width, height, stride, false, true);
+            byPixels();
             return;
         }
-        owner = std::move(held);
+        handed.owner = std::move(held);
     }
-    HandedFrame handed;
-    handed.pixels = pixels;
-    handed.width = width;
-    handed.height = height;
-    handed.bytesPerLine = stride;
-    handed.owner = std::move(owner);
-    handed.pictureGoesOn = grabber->pictureGoesOn;
-    handed.opaque = grabber->framesOpaque;
     grabber->callback->processFrame(handed);
+    if (sink)
+        sink->frameShown(handed);
 }
 
 // The element stops streaming: the consumer gives back the frame it holds,
@@ -187,7 +190,7 @@ gboolean proposeAllocation(GstBaseTransform *transform, GstQuery *decided, GstQu
 {
     // What the elements after it keep, asked of them (the grabber works in place).
     GST_BASE_TRANSFORM_CLASS(dazuzeru_frame_grabber_parent_class)->propose_allocation(transform, decided, query);
-    FrameGrabber::addKeptBuffers(query, 1);
+    FrameGrabber::addKeptBuffers(query, 1 + asGrabber(transform)->sinkKeeps);
     return TRUE;
 }
 
@@ -228,6 +231,7 @@ static void dazuzeru_frame_grabber_class_init(DazuzeruFrameGrabberClass *klass)
     GST_BASE_TRANSFORM_CLASS(klass)->propose_allocation = proposeAllocation;
     G_OBJECT_CLASS(klass)->finalize = [](GObject *object) {
         delete reinterpret_cast<DazuzeruFrameGrabber *>(object)->callbackLock;
+        delete reinterpret_cast<DazuzeruFrameGrabber *>(object)->sink;
         G_OBJECT_CLASS(dazuzeru_frame_grabber_parent_class)->finalize(object);
     };
 }
@@ -236,6 +240,8 @@ static void dazuzeru_frame_grabber_init(DazuzeruFrameGrabber *grabber)
 {
     grabber->callback = nullptr;
     grabber->callbackLock = new std::mutex;
+    grabber->sink = new std::shared_ptr<FrameSink>;
+    grabber->sinkKeeps = 0;
     grabber->dropLateSamples = FALSE;
     grabber->pictureGoesOn = TRUE;
     grabber->framesOpaque = FALSE;
@@ -290,6 +296,18 @@ void setPictureGoesOn(GstElement *element, bool goesOn)
     asGrabber(element)->pictureGoesOn = goesOn;
 }
 
+void setFrameSink(GstElement *element, std::shared_ptr<FrameSink> sink)
+{
+    DazuzeruFrameGrabber *grabber = asGrabber(element);
+    std::lock_guard lock(*grabber->callbackLock);
+    *grabber->sink = std::move(sink);
+}
+
+void setSinkKeeps(GstElement *element, guint buffers)
+{
+    asGrabber(element)->sinkKeeps = buffers;
+}
+
 void setFramesOpaque(GstElement *element, bool opaque)
 {
     asGrabber(element)->framesOpaque = opaque;
@@ -302,6 +320,7 @@ void detach(GstElement *element)
     if (grabber->callback)
         grabber->callback->releaseFrames();
     grabber->callback = nullptr;
+    grabber->sink->reset();
 }
 
 void addKeptBuffers(GstQuery *allocation, guint buffers)

@@ -2,7 +2,21 @@
 
 #include "GstHandle.h"
 
+#include <memory>
+
 class ICaptureCB;
+struct HandedFrame;
+
+// Takes the frames a grabber passes on, as its consumer left them: what
+// the live view shows, for a recording. Called on the streaming thread,
+// after the consumer, with the frame by reference (its owner keeps the
+// pixels; a frame without an owner is valid only during the call).
+class FrameSink
+{
+public:
+    virtual ~FrameSink() = default;
+    virtual void frameShown(const HandedFrame &frame) = 0;
+};
 
 // The in-place element through which every video frame reaches the program:
 // "dazuzeruframegrabber", a video filter that accepts BGRx only, hands each
@@ -34,9 +48,17 @@ void setPictureGoesOn(GstElement *grabber, bool goesOn);
 // unless said otherwise, and the consumer then looks. Set before streaming.
 void setFramesOpaque(GstElement *grabber, bool opaque);
 
-// No frame reaches the consumer any more (a pipeline given up while it
-// still runs out); it lets go of the frames it holds first. Waits for a
-// frame being handed over. Any thread.
+// Frames go on to the sink as well as to the consumer, which then writes
+// what it shows into them; null stops that. Any thread, also while the
+// element streams.
+void setFrameSink(GstElement *grabber, std::shared_ptr<FrameSink> sink);
+// How many frames a sink may keep besides the consumer's: the element
+// asks the source in front for that many buffers more. Set before streaming.
+void setSinkKeeps(GstElement *grabber, guint buffers);
+
+// No frame reaches the consumer or the sink any more (a pipeline given up
+// while it still runs out); the consumer lets go of the frames it holds
+// first. Waits for a frame being handed over. Any thread.
 void detach(GstElement *grabber);
 
 // Says in an answered allocation query that an element keeps this many

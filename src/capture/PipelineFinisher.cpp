@@ -2,6 +2,8 @@
 
 #include "CaptureLogging.h"
 
+#include <gst/app/gstappsrc.h>
+
 #include <atomic>
 #include <malloc.h>
 #include <utility>
@@ -152,13 +154,25 @@ void PipelineFinisher::run()
 
 bool PipelineFinisher::endStream(const Job &job, const Waits &waits)
 {
+    // No time at all to end it (tests): it stops as it is.
+    if (waits.longest.count() <= 0)
+        return false;
     const Clock::time_point deadline = Clock::now() + waits.longest;
     const ProgressCount progress(job.progress);
     const GstBusHandle bus = GstBusHandle::adopt(gst_element_get_bus(job.pipeline.get()));
     gst_bus_set_flushing(bus.get(), TRUE); // what came before the end is of no use here
     gst_bus_set_flushing(bus.get(), FALSE);
-    // Each source ends its stream from its own thread...
-    gst_element_send_event(job.pipeline.get(), gst_event_new_eos());
+    // Each source ends its stream from its own thread (an appsrc, which
+    // waits for data holding the lock an end sent to it would take, through
+    // its own call)...
+    if (job.sources.empty())
+        gst_element_send_event(job.pipeline.get(), gst_event_new_eos());
+    for (const GstElementHandle &source : job.sources) {
+        if (GST_IS_APP_SRC(source.get()))
+            gst_app_src_end_of_stream(GST_APP_SRC(source.get()));
+        else
+            gst_element_send_event(source.get(), gst_event_new_eos());
+    }
     if (!job.deviceFailed && endCameOut(bus.get(), progress, waits.sourceStall, deadline, true))
         return true;
     // ...unless it stopped (a vanished device): then the end is pushed past it.

@@ -23,8 +23,9 @@ public:
     struct Job
     {
         GstElementHandle pipeline;
-        // The capture elements; after a device failed, end-of-stream is
-        // pushed past them at once, since a stopped source never sends it.
+        // The sources, each told to end its stream (none: the pipeline is);
+        // after a device failed, end-of-stream is pushed past them at once,
+        // since a stopped source never sends it.
         std::vector<GstElementHandle> sources;
         bool deviceFailed = false;
         // Pads whose buffers count as progress towards the file (what the

@@ -325,6 +325,7 @@ struct DazuzeruSimulatedCameraSrc
     GstPushSrc parent;
     SimulatedCameraResources *own;
     int failAfterFrames;
+    int startMilliseconds;
     guint poolSize; // 0: a new buffer for every frame
     // The negotiated mode.
     bool jpeg;
@@ -438,6 +439,8 @@ static gboolean dazuzeru_simulated_camera_src_start(GstBaseSrc *src)
                           ("the simulated camera is held by another program"));
         return FALSE;
     }
+    if (self->startMilliseconds > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(self->startMilliseconds));
     self->frames = 0;
     return TRUE;
 }
@@ -644,6 +647,7 @@ static void dazuzeru_simulated_camera_src_init(DazuzeruSimulatedCameraSrc *self)
                                   "height", G_TYPE_INT, only.height(), "framerate", GST_TYPE_FRACTION, 25, 1, nullptr))
             : SimulatedProfiles::capsOf(profile.formats);
     self->failAfterFrames = profile.failAfterFrames;
+    self->startMilliseconds = profile.startMilliseconds;
     self->poolSize = guint(profile.driverBuffers);
     self->jpeg = false;
     gst_video_info_init(&self->outInfo);

@@ -183,6 +183,8 @@ std::optional<Profile> parse(const QString &value)
             result->readout = false;
         else if (option.startsWith(QLatin1String("fail-after=")))
             result->failAfterFrames = std::max(0, option.mid(11).toInt());
+        else if (option.startsWith(QLatin1String("slow-start=")))
+            result->startMilliseconds = std::max(0, option.mid(11).toInt());
         else if (option.startsWith(QLatin1String("buffers=")))
             result->driverBuffers = std::max(0, option.mid(8).toInt());
         else if (option.startsWith(QLatin1String("name=")))

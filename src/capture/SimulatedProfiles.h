@@ -19,6 +19,8 @@
 //   busy            another program holds the camera: starting it fails
 //   denied          the camera's node cannot be opened (no permission)
 //   fail-after=N    the stream fails after N frames, every time it starts
+//   slow-start=MS   starting the stream takes MS milliseconds, as a camera
+//                   that answers its driver slowly
 //   no-readout      the picture carries no readout of zoom and brightness
 //                   (screenshots)
 namespace SimulatedProfiles {
@@ -40,6 +42,7 @@ struct Profile
     bool busy = false;
     bool denied = false;
     int failAfterFrames = 0; // 0: never
+    int startMilliseconds = 0;
     // Raw frames are captured into this many buffers, as a V4L2 driver's
     // memory-mapped ones, waiting while the program holds all of them;
     // 0: a new buffer for every frame.

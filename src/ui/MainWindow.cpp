@@ -367,6 +367,7 @@ void MainWindow::buildFilmView()
     });
     m_filmPosition->hide();
     connect(m_filmSource, &FilmSource::tick, this, &MainWindow::filmTick);
+    connect(m_filmSource, &FilmSource::opened, this, &MainWindow::filmOpened);
     connect(m_filmSource, &FilmSource::failed, this,
             [this](const QString &reason) { showError(tr("The film stopped: %1").arg(reason)); });
 }

@@ -142,6 +142,8 @@ private Q_SLOTS:
     void settings();
     void print();
     void filmOpenFile();
+    // The film asked for plays, or could not be opened.
+    void filmOpened(bool playing);
     void filmPlay();
     void filmPause();
     void filmStop();

@@ -26,8 +26,15 @@ void MainWindow::filmOpenFile()
                     + tr("AVI Files (*.avi);;WMV Files (*.wmv)") + QStringLiteral(";;") + tr("All Files (*)"));
     if (file.isEmpty() || !QFileInfo(file).isFile())
         return;
-    if (!m_filmSource->open(file)) {
-        showError(tr("The film %1 could not be opened.").arg(QDir::toNativeSeparators(file)));
+    // What came of it is said once its first picture is decoded (filmOpened).
+    if (!m_filmSource->open(file))
+        filmOpened(false);
+}
+
+void MainWindow::filmOpened(bool playing)
+{
+    if (!playing) {
+        showError(tr("The film %1 could not be opened.").arg(QDir::toNativeSeparators(m_filmSource->path())));
         return;
     }
     // A new film plays at the volume the slider shows.

@@ -257,12 +257,12 @@ private Q_SLOTS:
         m_since.start();
         QVERIFY(framesArrive(m_window->liveSource()->previewSize()));
         figure(QStringLiteral("picture_after_freed_ms"), QString::number(m_since.elapsed()));
-        QVERIFY(m_window->liveSource()->notice().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->liveSource()->notice().isEmpty(), kWait);
     }
 
     // Unbound while previewing or recording, then bound again: the loss is
-    // noticed and said, a recording is complete, and the camera comes back
-    // (as another node) with its picture.
+    // noticed and said, a recording goes on into the same file, and the
+    // camera comes back (as another node) with its picture.
     void unplugAndReplug_data()
     {
         QTest::addColumn<bool>("recording");
@@ -295,26 +295,30 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!source->isCameraPresent(), kWait);
         figure(row + QStringLiteral(".unplug_noticed_ms"), QString::number(unplugged.elapsed()));
         QTRY_COMPARE_WITH_TIMEOUT(source->notice(), QStringLiteral("No camera"), kWait);
-        QTRY_VERIFY_WITH_TIMEOUT(!source->isFinishing(), kWait);
         figure(row + QStringLiteral(".no_camera_shown_ms"), QString::number(unplugged.elapsed()));
-        QVERIFY(!m_window->isRecording());
-        if (recording) {
-            QTRY_COMPARE_WITH_TIMEOUT(m_dialogs->errors.size(), 1, kWait);
-            figure(row + QStringLiteral(".message"), m_dialogs->errors.constFirst());
-            QVERIFY(m_dialogs->errors.constFirst().contains(QStringLiteral("disconnected")));
-            const int frames = videoStream(file).value(QStringLiteral("nb_frames")).toString().toInt();
-            figure(row + QStringLiteral(".recorded_frames"), QString::number(frames));
-            QVERIFY(frames > 0);
-            QCOMPARE(decodeErrors(file), QByteArray());
-        }
+        QCOMPARE(m_window->isRecording(), recording);
+        QVERIFY(m_dialogs->errors.isEmpty());
 
         m_since.start();
         plugBack.dismiss();
         QVERIFY(writeSys(kVividBind, "vivid.0"));
-        QVERIFY(framesArrive(source->previewSize()));
+        QVERIFY(framesArrive(recording ? source->recordingSize() : source->previewSize()));
         figure(row + QStringLiteral(".replug_picture_ms"), QString::number(m_since.elapsed()));
         figure(row + QStringLiteral(".node_after_replug"), nodeOf(QStringLiteral("vivid")));
-        QVERIFY(source->notice().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(source->notice().isEmpty(), kWait); // said once the pipeline reports it runs
+        if (recording) {
+            QVERIFY(m_window->isRecording());
+            click(button(m_window.get(), "recordButton"));
+            QTRY_VERIFY_WITH_TIMEOUT(!source->isFinishing(), kWait);
+            QVERIFY(m_dialogs->errors.isEmpty());
+            const QJsonObject video = videoStream(file);
+            const int frames = video.value(QStringLiteral("nb_frames")).toString().toInt();
+            figure(row + QStringLiteral(".recorded_frames"), QString::number(frames));
+            figure(row + QStringLiteral(".recorded_seconds"), QString::number(frames / 25.0, 'f', 1));
+            QVERIFY(frames > 0);
+            QCOMPARE(video.value(QStringLiteral("r_frame_rate")).toString(), QStringLiteral("25/1"));
+            QCOMPARE(decodeErrors(file), QByteArray());
+        }
     }
 
     // The node may not be opened by this user: the view says so and how to
