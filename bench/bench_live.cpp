@@ -264,8 +264,8 @@ void liveSourceCameraAway(benchmark::State &state)
     runEventLoop(3000); // the camera listed again
 }
 
-// GStreamer encoding a still 1080p picture at 25 frames a second, with the
-// same sound: imagefreeze repeating one picture into jpegenc ! avimux.
+// GStreamer encoding a 1080p picture at 25 frames a second, with the same
+// sound: a live test pattern into jpegenc ! avimux.
 void referenceStill(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -273,9 +273,9 @@ void referenceStill(benchmark::State &state)
         const QString file = folder.filePath(QStringLiteral("still.avi"));
         SimulatedDevices found;
         const QString description =
-                QStringLiteral("videotestsrc num-buffers=1 pattern=smpte ! video/x-raw,format=BGRx,width=1920,height=1080 ! "
-                               "imagefreeze is-live=true ! video/x-raw,framerate=25/1 ! identity name=count ! jpegenc ! "
-                               "avimux name=mux ! filesink location=\"%1\"")
+                QStringLiteral("videotestsrc is-live=true pattern=smpte ! "
+                               "video/x-raw,format=BGRx,width=1920,height=1080,framerate=25/1 ! identity name=count ! "
+                               "jpegenc ! avimux name=mux ! filesink location=\"%1\"")
                         .arg(file);
         GError *error = nullptr;
         GstElement *pipeline = gst_parse_launch(description.toUtf8().constData(), &error);

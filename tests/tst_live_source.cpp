@@ -702,6 +702,42 @@ private Q_SLOTS:
         QVERIFY2(longest >= 5 * 25, qPrintable(described)); // the camera unplugged for five seconds
     }
 
+    // Another camera chosen in the settings while recording: the recording
+    // goes on into the same file, and takes the new camera's picture, fitted
+    // to the recording's size.
+    void cameraSwitchedWhileRecording()
+    {
+        const QString file = m_folder.filePath(QStringLiteral("switched.avi"));
+        CountingConsumer consumer;
+        LiveSource source(&consumer, 320, 240, 320, 240, nullptr, hurriedClock());
+        QTRY_VERIFY_WITH_TIMEOUT(source.isCameraPresent(), 20000);
+        QSignalSpy failed(&source, &LiveSource::recordingFailed);
+        QVERIFY(source.startRecording(file));
+        QTRY_VERIFY_WITH_TIMEOUT(consumer.frames(320, 240) >= 25, 30000);
+        // The document camera is swapped for a 4K one, which is chosen.
+        SimulatedCamera::setProfile(*SimulatedProfiles::profile(QStringLiteral("document-4k")));
+        source.setPreferredCamera(QStringLiteral("4K Visualizer"));
+        QTRY_COMPARE_WITH_TIMEOUT(source.cameraName(), QStringLiteral("4K Visualizer"), 20000);
+        QVERIFY(source.isRecording());
+        QTRY_VERIFY_WITH_TIMEOUT(source.currentMode().has_value() && source.notice().isEmpty(), 20000);
+        const QSize fourK = source.currentMode()->size;
+        QTRY_VERIFY_WITH_TIMEOUT(consumer.frames(fourK.width(), fourK.height()) >= 25, 30000);
+        QSignalSpy finished(&source, &LiveSource::recordingFinished);
+        source.stopRecording();
+        QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 30000);
+        QVERIFY(failed.isEmpty());
+        const QJsonObject video = stream(probe(file), QStringLiteral("video"));
+        QCOMPARE(video.value(QStringLiteral("width")).toInt(), 320);
+        QCOMPARE(video.value(QStringLiteral("height")).toInt(), 240);
+        QCOMPARE(decodeErrors(file), QByteArray());
+        // The last frames are the new camera's picture, not the still one.
+        const QList<int> shades = frameShades(file);
+        QVERIFY(shades.size() > 50);
+        QVERIFY2(shades.last() > shades.at(10) * 7 / 10,
+                 qPrintable(QStringLiteral("%1 at the end, %2 at first").arg(shades.last()).arg(shades.at(10))));
+        source.setPreferredCamera(QString());
+    }
+
     // A recording that cannot be written (a full disk) ends, says why, and
     // the preview comes back.
     void failedRecordingIsReported()

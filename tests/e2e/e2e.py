@@ -872,9 +872,10 @@ def scenario_ten_recordings(home):
 
 
 def scenario_camera_gone(home):
-    """The camera is unplugged during a recording: the program goes on, says
-    so, and the file recorded until then decodes cleanly; plugged back, its
-    picture returns by itself."""
+    """The camera is unplugged during a recording: the recording goes on (the
+    still picture in its file), the live view keeps the last picture, dimmed,
+    and says so; plugged back, its picture returns by itself, into the same
+    file, which decodes cleanly."""
     videos = os.path.join(home, 'videos')
     os.makedirs(videos)
     unplugged = os.path.join(home, 'unplugged')
@@ -885,19 +886,16 @@ def scenario_camera_gone(home):
         record = program.press('Record video', 'check box')
         wait_for(lambda: program.checked(record), 'the record button down')
         time.sleep(3)
+        started = time.monotonic()
         open(unplugged, 'w').close()
-        box = wait_for(lambda: next((n for n in program.nodes() if n.getRoleName() in ('alert', 'dialog')
-                                     and n.getState().contains(pyatspi.STATE_SHOWING)), None), 'the error box', 15)
-        texts = [n.name for n in program.nodes(box) if n.getRoleName() == 'label']
-        check(any('The recording stopped' in t for t in texts), 'the error box says %s' % texts)
-        program.screenshot('told')
-        program.press('OK', within=box)
-        check(not program.checked(record), 'the record button stayed down')
-        check(program.process.poll() is None, 'the program ended')
         # The live view says so until the camera is back and has settled:
         # its picture stands still.
         still = standing_still(program, 'Live picture', 'the live picture to stand still without a camera')
         program.screenshot('no-camera')
+        check(program.checked(record), 'the record button came up')
+        check(not any(n.getRoleName() in ('alert', 'dialog') and n.getState().contains(pyatspi.STATE_SHOWING)
+                      for n in program.nodes()), 'an error box came up')
+        check(program.process.poll() is None, 'the program ended')
         program.press('Whiteboard')
         os.remove(unplugged)
         # The camera comes back while the whiteboard is shown (it is taken
@@ -907,11 +905,16 @@ def scenario_camera_gone(home):
         wait_for(lambda: program.region('Live picture').data != still.data, 'the camera picture back', 10)
         wait_live(program)
         program.screenshot('back')
+        time.sleep(2)
+        program.press('Record video', 'check box')
+        wait_for(lambda: not program.checked(record), 'the record button up')
+        recorded = 3 + time.monotonic() - started
     finally:
         program.stop()
     files = [f for f in os.listdir(videos) if f.endswith('.avi')]
     check(len(files) == 1, 'recordings: %s' % files)
-    check_recording(os.path.join(videos, files[0]), 40, 100)
+    # One file, 25 frames for every second of the recording, the gap too.
+    check_recording(os.path.join(videos, files[0]), int((recorded - 1.5) * 25), int((recorded + 2) * 25))
 
 
 def scenario_kill_and_restart(home):
