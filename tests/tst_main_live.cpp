@@ -734,8 +734,15 @@ private Q_SLOTS:
         qInfo("longest wait of the window: %lld ms while a recording started, %lld ms while a film opened (in %lld ms)",
               recordingStall, filmStall, opened);
         QVERIFY(opened >= 1400); // the film did open slowly
-        QVERIFY2(recordingStall < 50, qPrintable(QString::number(recordingStall)));
-        QVERIFY2(filmStall < 50, qPrintable(QString::number(filmStall)));
+        // Built for the sanitizers everything runs several times slower: the
+        // bound there still tells a window that waited for the slow start.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+        constexpr qint64 kLongestWait = 500;
+#else
+        constexpr qint64 kLongestWait = 50;
+#endif
+        QVERIFY2(recordingStall < kLongestWait, qPrintable(QString::number(recordingStall)));
+        QVERIFY2(filmStall < kLongestWait, qPrintable(QString::number(filmStall)));
         QVERIFY(m_dialogs->errors.isEmpty());
     }
 
