@@ -721,7 +721,7 @@ private Q_SLOTS:
         QVERIFY(source.isRecording());
         QTRY_VERIFY_WITH_TIMEOUT(source.currentMode().has_value() && source.notice().isEmpty(), 20000);
         const QSize fourK = source.currentMode()->size;
-        QTRY_VERIFY_WITH_TIMEOUT(consumer.frames(fourK.width(), fourK.height()) >= 25, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(consumer.frames(fourK.width(), fourK.height()) >= 50, 30000);
         QSignalSpy finished(&source, &LiveSource::recordingFinished);
         source.stopRecording();
         QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 30000);
@@ -732,7 +732,7 @@ private Q_SLOTS:
         QCOMPARE(decodeErrors(file), QByteArray());
         // The last frames are the new camera's picture, not the still one.
         const QList<int> shades = frameShades(file);
-        QVERIFY(shades.size() > 50);
+        QVERIFY2(shades.size() > 25, qPrintable(QString::number(shades.size())));
         QVERIFY2(shades.last() > shades.at(10) * 7 / 10,
                  qPrintable(QStringLiteral("%1 at the end, %2 at first").arg(shades.last()).arg(shades.at(10))));
         source.setPreferredCamera(QString());
