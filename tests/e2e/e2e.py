@@ -909,6 +909,8 @@ def scenario_camera_gone(home):
         program.press('Record video', 'check box')
         wait_for(lambda: not program.checked(record), 'the record button up')
         recorded = 3 + time.monotonic() - started
+        # Its end is written after the button comes up; the program stays until then.
+        wait_for(lambda: not any(f.endswith('.lock') for f in os.listdir(videos)), 'the recording to be complete', 30)
     finally:
         program.stop()
     files = [f for f in os.listdir(videos) if f.endswith('.avi')]
