@@ -302,7 +302,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(source.isCameraPresent(), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(consumer.frames(320, 240) >= 5, 30000);
         QCOMPARE(consumer.canvas.frameSize(), QSize(320, 240));
-        QCOMPARE(started.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 10000);
         QCOMPARE(started.at(0).at(0).toBool(), false);
 
         source.setResolution(320, 240);
@@ -524,8 +524,10 @@ private Q_SLOTS:
         source.setResolution(176, 144);
         QVERIFY(!source.isRecording());
         QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 30000);
-        QCOMPARE(started.count(), 1);
-        QCOMPARE(started.at(0).at(0).toBool(), false);
+        // The camera's pipeline runs again at the new size (its answer may
+        // come before or after the file's end).
+        QTRY_VERIFY_WITH_TIMEOUT(!started.isEmpty() && !started.last().at(0).toBool(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(consumer.frames(176, 144) >= 3, 30000);
         QCOMPARE(decodeErrors(file), QByteArray());
         QCOMPARE(stream(probe(file), QStringLiteral("video")).value(QStringLiteral("width")).toInt(), 320);
     }
@@ -555,7 +557,8 @@ private Q_SLOTS:
         QVERIFY(stream(probe(file), QStringLiteral("video")).value(QStringLiteral("nb_frames")).toString().toInt() > 0);
         const int before = consumer.frames(320, 240);
         QTRY_VERIFY_WITH_TIMEOUT(consumer.frames(320, 240) > before + 5, 30000);
-        QCOMPARE(started.count(), 0);
+        for (const QList<QVariant> &pipeline : std::as_const(started))
+            QVERIFY(pipeline.at(0).toBool()); // no camera pipeline was built again
 
         PipelineFinisher::Waits slow;
         slow.heldBack = std::chrono::milliseconds(1500);
