@@ -815,7 +815,8 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(live->frameSize(), lastPicture, 10000);
         const QImage moving = live->currentImage().copy();
         QTRY_VERIFY_WITH_TIMEOUT(live->currentImage() != moving, 10000);
-        QVERIFY(window().osdOf(live)->cameraNotice().isEmpty());
+        // Said once the camera's pipeline reports that it runs.
+        QTRY_VERIFY_WITH_TIMEOUT(window().osdOf(live)->cameraNotice().isEmpty(), 10000);
         QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join(QLatin1Char('\n'))));
         if (recording) {
             QVERIFY(window().isRecording());

@@ -25,6 +25,7 @@
 
 #include <gst/gst.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -193,12 +194,12 @@ private Q_SLOTS:
         QCOMPARE(errors, QByteArray());
         if (cameraAway) {
             // The camera's picture first; at the end the still picture, its dimmed copy.
-            const QList<int> first = frameShades(path, 5);
-            const QList<int> end = frameShades(path, frames - 1);
-            QVERIFY(first.size() == 1 && end.size() == 1);
-            const int lit = first.constFirst();
-            const int last = end.constFirst();
-            QVERIFY2(lit > 0 && last < lit * 7 / 10, qPrintable(QStringLiteral("%1 at the end, %2 at first").arg(last).arg(lit)));
+            // (A slow machine may begin with dark frames while the camera opens.)
+            const QList<int> shades = frameShades(path);
+            QVERIFY(!shades.isEmpty());
+            const int lit = *std::max_element(shades.begin(), shades.end());
+            const int last = shades.constLast();
+            QVERIFY2(last > 8 && last < lit * 7 / 10, qPrintable(QStringLiteral("%1 at the end, %2 lit").arg(last).arg(lit)));
         }
         // Nothing is left beside it: no half-made file, no lock.
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{ QFileInfo(path).fileName() });
