@@ -5,6 +5,7 @@
 #include "FrameGrabber.h"
 #include "PipelineBuilder.h"
 #include "PipelineStates.h"
+#include "RecordingFeed.h"
 
 #include <cstring>
 
@@ -86,7 +87,7 @@ CameraPipeline::Build CameraPipeline::start(GstDevice *device, const CameraMode 
     // Only a recording reads what the canvas shows from the frames.
     FrameGrabber::setPictureGoesOn(grabberElement, false);
     FrameGrabber::setFramesOpaque(grabberElement, mode && mode->arrivesOpaque(decoderName));
-    FrameGrabber::setSinkKeeps(grabberElement, forRecording ? kFeedKeeps : 0);
+    FrameGrabber::setSinkKeeps(grabberElement, forRecording ? RecordingFeed::kKeptFrames : 0);
     FrameGrabber::setFrameSink(grabberElement, m_sink);
     m_pipeline = build.pipeline();
     m_grabber = std::move(grabber);

@@ -45,9 +45,6 @@ public:
     // The frames shown go on to the sink too (a recording); null: to nothing.
     void setFrameSink(std::shared_ptr<FrameSink> sink);
 
-    // Frames a recording's feed may keep: its encoder's queue and two more.
-    static constexpr unsigned kFeedKeeps = 10;
-
 Q_SIGNALS:
     void running();
     // The pipeline failed and is stopped; reason is readable text.

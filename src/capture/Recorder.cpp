@@ -10,9 +10,6 @@
 
 namespace {
 
-// Pictures waiting for the encoder; the feed waits while they are this many.
-constexpr guint64 kEncodeQueueFrames = 10;
-
 // The element of the pipeline a message came from, or one of its parents, has this name.
 bool cameFrom(GstMessage *message, const char *name)
 {
@@ -75,7 +72,7 @@ bool Recorder::start(const Settings &settings)
     build.link(chain);
     if (pictures)
         g_object_set(pictures, "is-live", TRUE, "format", GST_FORMAT_TIME, "do-timestamp", FALSE, "block", TRUE,
-                     "max-buffers", kEncodeQueueFrames, "max-bytes", guint64(0), nullptr);
+                     "max-buffers", guint64(RecordingFeed::kQueuedPictures), "max-bytes", guint64(0), nullptr);
     if (file)
         g_object_set(file, "location", settings.file.toUtf8().constData(), nullptr);
 

@@ -46,6 +46,11 @@ public:
     // How long frames may fail to come before the still picture stands in.
     static constexpr GstClockTime kStillAfter = 1 * GST_SECOND;
     static constexpr GstClockTime kFrameTime = GST_SECOND / 25;
+    // Pictures waiting in the source for the encoder; the feed waits while
+    // they are this many. With the newest frame and the one being pushed,
+    // the feed keeps at most kKeptFrames of the camera's frames.
+    static constexpr guint kQueuedPictures = 10;
+    static constexpr guint kKeptFrames = kQueuedPictures + 2;
 
     // The still picture for a gap: the picture dimmed (black when there is
     // none), the line across its middle.
